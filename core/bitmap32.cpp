@@ -1,0 +1,30 @@
+#include "core/bitmap32.h"
+
+#include <algorithm>
+#include <cstring>
+
+void TBitmap32::Fill(TPixel value) { std::fill_n(Bits(), PixelCount(), value); }
+
+// Both sides are contiguous with a stride of one row, so a conversion is a single block copy.
+TBitmap32 QBitmapToBitmap32(const TQBitmap& raster) {
+    TBitmap32 bitmap(raster.Width(), raster.Height());
+    if (bitmap.PixelCount() > 0)
+        std::memcpy(bitmap.Bits(), raster.Bits(), bitmap.PixelCount() * sizeof(TPixel));
+    return bitmap;
+}
+
+TQBitmap Bitmap32ToQBitmap(const TBitmap32& bitmap) {
+    TQBitmap raster(bitmap.Width(), bitmap.Height());
+    if (raster.PixelCount() > 0)
+        std::memcpy(raster.Bits(), bitmap.Bits(), raster.PixelCount() * sizeof(TPixel));
+    return raster;
+}
+
+void CopyBitmap32ToQBitmap(const TBitmap32& bitmap, TQBitmap& raster) {
+    // Not SetSize: that would first copy the old pixels we are about to overwrite.
+    const std::uint8_t flags = raster.Flags();
+    raster = TQBitmap(bitmap.Width(), bitmap.Height());
+    raster.SetFlags(flags);
+    if (raster.PixelCount() > 0)
+        std::memcpy(raster.Bits(), bitmap.Bits(), raster.PixelCount() * sizeof(TPixel));
+}

@@ -1,0 +1,39 @@
+// TBitmap32: the display bitmap, 32-bit ARGB, not premultiplied, row-major with a stride of
+// exactly Width() pixels, so the viewer can wrap it as a QImage::Format_ARGB32 without copying.
+#pragma once
+
+#include "core/pixel_buffer.h"
+#include "core/qbitmap.h"
+
+class TBitmap32 {
+public:
+    TBitmap32() = default;
+    TBitmap32(int width, int height) : pixels_(width, height) {}
+
+    int Width() const { return pixels_.Width(); }
+    int Height() const { return pixels_.Height(); }
+    bool Empty() const { return Width() == 0 || Height() == 0; }
+
+    // Resizes to width x height; the contents become all zero.
+    void SetSize(int width, int height) {
+        if (width != Width() || height != Height()) pixels_ = PixelBuffer(width, height);
+    }
+
+    TPixel* ScanLine(int y) { return pixels_.ScanLine(y); }
+    const TPixel* ScanLine(int y) const { return pixels_.ScanLine(y); }
+    TPixel* Bits() { return pixels_.Bits(); }
+    const TPixel* Bits() const { return pixels_.Bits(); }
+    std::size_t PixelCount() const { return pixels_.PixelCount(); }
+
+    TPixel Pixel(int x, int y) const { return pixels_.ScanLine(y)[x]; }
+    void Fill(TPixel value);
+
+private:
+    PixelBuffer pixels_;
+};
+
+// Conversions between the raster and the display bitmap; every pixel is copied unchanged,
+// alpha included.
+TBitmap32 QBitmapToBitmap32(const TQBitmap& raster);
+TQBitmap Bitmap32ToQBitmap(const TBitmap32& bitmap);
+void CopyBitmap32ToQBitmap(const TBitmap32& bitmap, TQBitmap& raster);

@@ -1,0 +1,3 @@
+#include "readers/common/tiff_decoder.h"
+
+bool DecodeTiff(const std::uint8_t*, std::size_t, TQBitmap&) { return false; }

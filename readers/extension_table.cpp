@@ -1,0 +1,78 @@
+#include "readers/extension_table.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "readers/gif.h"
+#include "readers/pending.h"
+#include "readers/thumbs_db.h"
+
+namespace {
+
+// One row per reader; a family not decoded yet has one row for all its keys.
+constexpr ReaderRow kReaderRows[] = {
+    {"TDB", ReadThumbsDb},
+    {"GIF", ReadGif},
+    // Common PC and workstation raster formats.
+    {"2BP PCX BW RGBA SGI RGB IRIS INT INTA TARGA TGA TPIC VDA ICB VST WIN BPX IVB OZT SYS BMP "
+     "RL4 RL8 VGA RLE BUM WZL OZB RAS SUN RAST RS SR IM1 IM8 IM24 IM32",
+     ReadPendingFamily},
+    // Commodore 64 and 128.
+    {"A64 CDU CHE CUT CWG DD DLP DOL DRL DRZ FGS FPT GCD GG GHG GIG GIH HIR HBM HED IPH IPT ISH "
+     "ISM JJ KOA KLA MCI AMI MIL OCP P64 PI PMG RP RPM ART SAR VBM PG GB BS BIN HPI BM",
+     ReadPendingFamily},
+    // Atari 8-bit.
+    {"4MI 4PL BKG CPR DRG FNT G10 AGP GR7 GR8 GR9 HR INP JGP ALL LUM MCH MGP MIC MIS PLA SHC SHP "
+     "SXS WND KFX SKP MAX P41",
+     ReadPendingFamily},
+    // Amiga IFF and the PIC chooser.
+    {"LBM ACBM IFF ILBM BL1 BL2 BL3 BLK HRES16 LRES32 LRES64 HI64 SIGNED I24 IFF24 ILBM3 DP2 "
+     "ILBM24 LO HI 16 32 8 DEF DP3 ECS ENG MON OPT UNFIN AGA PIC DEEP",
+     ReadPendingFamily},
+    // Atari ST, TT and Falcon.
+    {"DOO ESM GFB IIM NEO PC1 PI2 PI3 PS1 XGA BRU DA4 PA3 PAC PSC SUH SD2 PI1 PC2 PC3 ICN GOD FTC "
+     "DU2 DU1 DUO PI5 KID MUR IBI IB3 TN3 TG1",
+     ReadPendingFamily},
+    // MSX.
+    {"SC8 SR8 GE8 GL5 SR5 SC5 SCA SCC SRS SC6 GL6 SC7 SC2 SC3 PL5 PL7 PL8 GE5", ReadPendingFamily},
+    // Calculators, phones and handhelds.
+    {"565 73I 82I 8XI 83I 85I 86I 92I 9XI CIP ITHMB MBM NGG NLM NOL NPM OTB PDB PGC PGF PGX2 V2I "
+     "WBMP WAP WBM NSL",
+     ReadPendingFamily},
+    // Portable maps, text and simple headers.
+    {"CSV FTS FITS FIT H HTM HTML IPI MONO PAM PCL PFM PGX RPPM RPNM RPGM RPBM PPM PBM PGM PNM WRL "
+     "XBM 233 SIF 2B 3CH 640 B32 FPI HX3 I64 I99 M_G XIM P7",
+     ReadPendingFamily},
+    // Workstation, scientific and application formats.
+    {"411 AAI BOB CEL PZ1 CM DDS QRT DIS FMV GBR HRZ IPL KPS KRO MTV NGF PAT PIX PSD PDD PTX RAD "
+     "RAW SCT CT CH SKA TIM VIFF VIF XV VOLLABEL X AVS XWD DAP B_W B&W RWL RWH MSP PAL YUV J6I",
+     ReadPendingFamily},
+    // Other home computers and monochrome formats.
+    {"GRF GRFX MAC MPNT MACP PNTG PAINT MBG NSR PNT PSA PSB SXG HGR SS4 SCS4 BB4 SGX HS2 HGB",
+     ReadPendingFamily},
+};
+
+// Key -> reader of the first row holding it, built once from the rows above.
+std::unordered_map<std::string, ReaderFunction> BuildKeyIndex() {
+    std::unordered_map<std::string, ReaderFunction> index;
+    for (const ReaderRow& row : kReaderRows) {
+        std::string_view keys = row.keys;
+        while (!keys.empty()) {
+            const auto space = keys.find(' ');
+            const std::string_view key = keys.substr(0, space);
+            if (!key.empty()) index.emplace(std::string(key), row.reader);  // first row wins
+            keys = space == std::string_view::npos ? std::string_view() : keys.substr(space + 1);
+        }
+    }
+    return index;
+}
+
+}  // namespace
+
+std::span<const ReaderRow> ReaderTable() { return kReaderRows; }
+
+ReaderFunction FindReader(std::string_view key) {
+    static const auto index = BuildKeyIndex();
+    const auto found = index.find(std::string(key));
+    return found == index.end() ? nullptr : found->second;
+}

@@ -1,0 +1,18 @@
+// The ordered table that maps an upper-case file-name extension to its reader.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "readers/reader.h"
+
+struct ReaderRow {
+    const char* keys;  // upper-case extensions without the dot, separated by spaces
+    ReaderFunction reader;
+};
+
+// Every row, in order; where a key appears in two rows the first one wins.
+std::span<const ReaderRow> ReaderTable();
+
+// The reader of the first row holding `key`, or nullptr when no row does.
+ReaderFunction FindReader(std::string_view key);

@@ -1,0 +1,3 @@
+#include "readers/gif.h"
+
+ReadResult ReadGif(const std::string&, TQFile&, TQBitmap&) { return kReadUnsupportedFormat; }

@@ -1,0 +1,5 @@
+#include "readers/pending.h"
+
+ReadResult ReadPendingFamily(const std::string&, TQFile&, TQBitmap&) {
+    return kReadUnsupportedFormat;
+}

@@ -1,0 +1,28 @@
+// ReadImage: the single entry point to every picture format the program decodes itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/qbitmap.h"
+#include "readers/read_result.h"
+
+// Files larger than this are refused before a byte is read.
+constexpr std::int64_t kMaxImageFileSize = 15728640;
+
+// Which road decoded a picture (for kezconv --info and the benches).
+enum class ReadRoute { None, TableReader, GeneralPack, JpegSignature };
+
+struct ReadDetails {
+    std::string key;  // the upper-case extension (or override) that chose the reader
+    ReadRoute route = ReadRoute::None;
+};
+
+// Reads `fileName` with the reader chosen by its extension (or by `typeOverride` when that is
+// not empty), then the general-formats decoders, then the JPEG-signature reader. On kReadOk
+// `image` holds the picture; on any other result `image` is reset to 1 x 1. Exceptions that a
+// table reader raises (std::bad_alloc, TQFileReadError, ...) reach the caller.
+ReadResult ReadImage(const std::string& fileName, std::string_view typeOverride, TQBitmap& image,
+                     ReadDetails* details = nullptr);
+
+const char* ReadRouteName(ReadRoute route);
