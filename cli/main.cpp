@@ -1,1 +1,30 @@
-int main() { return 0; }
+// kezconv: the command-line converter over the viewer's readers and writers.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/options.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    CliOptions options;
+    std::string error;
+    if (!ParseCommandLine(arguments, options, error)) {
+        std::fprintf(stderr, "kezconv: %s\n\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    switch (options.command) {
+        case CliCommand::Help:
+            std::printf("%s", UsageText());
+            return 0;
+        case CliCommand::Version:
+            std::printf("kezconv %s\n", KEZ_VERSION);
+            return 0;
+        case CliCommand::Info:
+            return RunInfo(options);
+        case CliCommand::Convert:
+            return RunConvert(options);
+    }
+    return 2;
+}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-void TBitmap32::Fill(TPixel value) { std::fill_n(Bits(), PixelCount(), value); }
+void TBitmap32::Fill(TPixel value) {
+    std::fill_n(Bits(), PixelCount(), value);
+}
 
 // Both sides are contiguous with a stride of one row, so a conversion is a single block copy.
 TBitmap32 QBitmapToBitmap32(const TQBitmap& raster) {
@@ -22,9 +24,11 @@ TQBitmap Bitmap32ToQBitmap(const TBitmap32& bitmap) {
 
 void CopyBitmap32ToQBitmap(const TBitmap32& bitmap, TQBitmap& raster) {
     // Not SetSize: that would first copy the old pixels we are about to overwrite.
-    const std::uint8_t flags = raster.Flags();
-    raster = TQBitmap(bitmap.Width(), bitmap.Height());
-    raster.SetFlags(flags);
+    if (raster.Width() != bitmap.Width() || raster.Height() != bitmap.Height()) {
+        const std::uint8_t flags = raster.Flags();
+        raster = TQBitmap(bitmap.Width(), bitmap.Height());
+        raster.SetFlags(flags);
+    }
     if (raster.PixelCount() > 0)
         std::memcpy(raster.Bits(), bitmap.Bits(), raster.PixelCount() * sizeof(TPixel));
 }

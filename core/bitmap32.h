@@ -6,7 +6,7 @@
 #include "core/qbitmap.h"
 
 class TBitmap32 {
-public:
+  public:
     TBitmap32() = default;
     TBitmap32(int width, int height) : pixels_(width, height) {}
 
@@ -28,7 +28,7 @@ public:
     TPixel Pixel(int x, int y) const { return pixels_.ScanLine(y)[x]; }
     void Fill(TPixel value);
 
-private:
+  private:
     PixelBuffer pixels_;
 };
 

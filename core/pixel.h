@@ -11,7 +11,9 @@ constexpr TPixel PackARGB(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
     return (TPixel(a) << 24) | (TPixel(r) << 16) | (TPixel(g) << 8) | TPixel(b);
 }
 
-constexpr int ClampToByte(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
+constexpr int ClampToByte(int value) {
+    return value < 0 ? 0 : (value > 255 ? 255 : value);
+}
 
 // Saturating truncation: limit to 0..255 first, then drop the fraction.
 constexpr int ClampRealToByte(double value) {
@@ -29,10 +31,18 @@ constexpr int GetBits(std::uint32_t value, int shift, int count) {
     return static_cast<int>(shifted);
 }
 
-constexpr std::uint8_t AlphaOf(TPixel p) { return static_cast<std::uint8_t>(p >> 24); }
-constexpr std::uint8_t RedOf(TPixel p) { return static_cast<std::uint8_t>(p >> 16); }
-constexpr std::uint8_t GreenOf(TPixel p) { return static_cast<std::uint8_t>(p >> 8); }
-constexpr std::uint8_t BlueOf(TPixel p) { return static_cast<std::uint8_t>(p); }
+constexpr std::uint8_t AlphaOf(TPixel p) {
+    return static_cast<std::uint8_t>(p >> 24);
+}
+constexpr std::uint8_t RedOf(TPixel p) {
+    return static_cast<std::uint8_t>(p >> 16);
+}
+constexpr std::uint8_t GreenOf(TPixel p) {
+    return static_cast<std::uint8_t>(p >> 8);
+}
+constexpr std::uint8_t BlueOf(TPixel p) {
+    return static_cast<std::uint8_t>(p);
+}
 
 constexpr TPixel kOpaqueBlack = 0xFF000000u;
 constexpr TPixel kOpaqueWhite = 0xFFFFFFFFu;

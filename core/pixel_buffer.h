@@ -16,8 +16,14 @@ void SetMaxRasterPixels(std::int64_t pixels);
 // True when a width x height raster is non-negative and within MaxRasterPixels().
 bool RasterFits(std::int64_t width, std::int64_t height);
 
+// Frees a pixel block with the allocator that made it (large blocks are mapped pages).
+struct PixelBlockRelease {
+    std::size_t bytes = 0;
+    void operator()(TPixel* p) const noexcept;
+};
+
 class PixelBuffer {
-public:
+  public:
     PixelBuffer() = default;
     // Allocates width x height zeroed pixels; throws std::bad_alloc when that is impossible.
     PixelBuffer(int width, int height);
@@ -32,11 +38,8 @@ public:
         return pixels_.get() + std::size_t(y) * std::size_t(width_);
     }
 
-private:
-    struct FreeDeleter {
-        void operator()(TPixel* p) const noexcept;
-    };
-    std::unique_ptr<TPixel[], FreeDeleter> pixels_;
+  private:
+    std::unique_ptr<TPixel[], PixelBlockRelease> pixels_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -15,4 +15,6 @@ void TQBitmap::SetSize(int width, int height) {
     pixels_ = std::move(resized);
 }
 
-void TQBitmap::Fill(TPixel value) { std::fill_n(Bits(), PixelCount(), value); }
+void TQBitmap::Fill(TPixel value) {
+    std::fill_n(Bits(), PixelCount(), value);
+}

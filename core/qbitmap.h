@@ -9,7 +9,7 @@
 #include "core/pixel_buffer.h"
 
 class TQBitmap {
-public:
+  public:
     // Flags: reads clamp coordinates to the raster; writes outside the raster are ignored.
     static constexpr std::uint8_t ClampReads = 1;
     static constexpr std::uint8_t ClipWrites = 2;
@@ -64,7 +64,7 @@ public:
     // Sets every pixel to one value.
     void Fill(TPixel value);
 
-private:
+  private:
     static int ClampIndex(int v, int size) { return v < 0 ? 0 : (v >= size ? size - 1 : v); }
 
     PixelBuffer pixels_;

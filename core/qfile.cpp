@@ -55,17 +55,29 @@ std::size_t TQFile::Read(void* destination, std::size_t count) {
     return n;
 }
 
+// Points at the next `width` bytes and consumes them; near the end of the stream the bytes
+// that are left are copied into `spare` and the rest is zero.
+const std::uint8_t* TQFile::NextBytes(int width, std::uint8_t (&spare)[4]) {
+    if (position_ + width <= std::int64_t(data_.size())) {
+        const std::uint8_t* bytes = data_.data() + position_;
+        position_ += width;
+        return bytes;
+    }
+    Read(spare, std::size_t(width));
+    return spare;
+}
+
 std::uint32_t TQFile::ReadLittle(int width) {
-    std::uint8_t bytes[4] = {};
-    Read(bytes, std::size_t(width));
+    std::uint8_t spare[4] = {};
+    const std::uint8_t* bytes = NextBytes(width, spare);
     std::uint32_t value = 0;
     for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[i];
     return value;
 }
 
 std::uint32_t TQFile::ReadBig(int width) {
-    std::uint8_t bytes[4] = {};
-    Read(bytes, std::size_t(width));
+    std::uint8_t spare[4] = {};
+    const std::uint8_t* bytes = NextBytes(width, spare);
     std::uint32_t value = 0;
     for (int i = 0; i < width; ++i) value = (value << 8) | bytes[i];
     return value;
@@ -192,7 +204,9 @@ void TQFile::CopyFrom(TQFile& source, std::int64_t count, std::int64_t position)
     if (position > 0) Seek(position);
     if (count < 0) throw TQFileReadError("Stream read error");
     if (count == 0) return;
-    const std::int64_t available = std::min(count, source.Remaining());
+    // Only bytes held in memory can be read; a stream writing to disk has none.
+    const std::int64_t readable = std::int64_t(source.Bytes().size()) - source.Position();
+    const std::int64_t available = std::min(count, std::max<std::int64_t>(readable, 0));
     if (available > 0) {
         WriteBytes(source.Data() + source.Position(), std::size_t(available));
         source.Skip(available);

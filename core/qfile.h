@@ -15,19 +15,19 @@ using ByteArr = std::vector<std::uint8_t>;
 
 // Raised when a file cannot be opened or created; the message names the file.
 class TQFileOpenError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Raised by CopyFrom when the source holds fewer bytes than asked for; run-length unpackers
 // rely on it to abandon truncated data.
 class TQFileReadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class TQFile {
-public:
+  public:
     static constexpr const char* kMemoryName = ":memory";
     // A memory stream never grows beyond this; a write past it throws std::bad_alloc.
     static constexpr std::int64_t kMaxMemorySize = std::int64_t(1) << 30;
@@ -46,9 +46,7 @@ public:
 
     std::int64_t Size() const { return diskFile_ ? diskSize_ : std::int64_t(data_.size()); }
     std::int64_t Position() const { return position_; }
-    std::int64_t Remaining() const {
-        return position_ < Size() ? Size() - position_ : 0;
-    }
+    std::int64_t Remaining() const { return position_ < Size() ? Size() - position_ : 0; }
     // Negative positions are taken as 0; positions past the end are allowed (reads return
     // nothing, a write fills the gap with zeros).
     void Seek(std::int64_t position);
@@ -112,7 +110,8 @@ public:
     // `times` times.
     void Replicate(TQFile& source, std::int64_t count, std::int64_t times);
 
-private:
+  private:
+    const std::uint8_t* NextBytes(int width, std::uint8_t (&spare)[4]);
     std::uint32_t ReadLittle(int width);
     std::uint32_t ReadBig(int width);
     std::string ReadTerminated(std::size_t chunkSize, std::string_view terminators);

@@ -69,7 +69,9 @@ std::unordered_map<std::string, ReaderFunction> BuildKeyIndex() {
 
 }  // namespace
 
-std::span<const ReaderRow> ReaderTable() { return kReaderRows; }
+std::span<const ReaderRow> ReaderTable() {
+    return kReaderRows;
+}
 
 ReaderFunction FindReader(std::string_view key) {
     static const auto index = BuildKeyIndex();

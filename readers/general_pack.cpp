@@ -11,7 +11,9 @@ namespace {
 using PackDecoder = bool (*)(const std::uint8_t* data, std::size_t size, TQBitmap& image);
 
 // Formats whose decoders are not written yet decline every file.
-bool DeclineFile(const std::uint8_t*, std::size_t, TQBitmap&) { return false; }
+bool DeclineFile(const std::uint8_t*, std::size_t, TQBitmap&) {
+    return false;
+}
 
 struct PackRow {
     const char* extensions;  // upper case, with the dot, separated by spaces
@@ -19,16 +21,16 @@ struct PackRow {
 };
 
 constexpr PackRow kPackRows[] = {
-    {".CEL", DeclineFile},                      // Autodesk Animator
-    {".BW .RGB .RGBA .SGI", DeclineFile},       // SGI with 16 bits per channel
-    {".TIF .TIFF", DecodeTiff},                 //
-    {".PCX .PCC", DeclineFile},                 // ZSoft PCX of every depth
-    {".PCD", DeclineFile},                      // Kodak Photo CD
-    {".RLA .RPF", DeclineFile},                 // Wavefront RLA
-    {".PSD .PDD", DeclineFile},                 // Photoshop
-    {".PSP", DeclineFile},                      // Paint Shop Pro
+    {".CEL", DeclineFile},                 // Autodesk Animator
+    {".BW .RGB .RGBA .SGI", DeclineFile},  // SGI with 16 bits per channel
+    {".TIF .TIFF", DecodeTiff},            //
+    {".PCX .PCC", DeclineFile},            // ZSoft PCX of every depth
+    {".PCD", DeclineFile},                 // Kodak Photo CD
+    {".RLA .RPF", DeclineFile},            // Wavefront RLA
+    {".PSD .PDD", DeclineFile},            // Photoshop
+    {".PSP", DeclineFile},                 // Paint Shop Pro
     {".PNG .PNG00 .PNG8 .PNG24 .PNG32 .PNG48 .PNG64", DecodePng},
-    {".GED", DeclineFile},                      // Arts & Letters
+    {".GED", DeclineFile},  // Arts & Letters
 };
 
 PackDecoder FindPackDecoder(const std::string& fileName) {
@@ -57,4 +59,6 @@ ReadResult ReadWithGeneralPack(const std::string& fileName, TQFile& file, TQBitm
     return kReadUnsupportedFormat;
 }
 
-bool GeneralPackKnows(const std::string& fileName) { return FindPackDecoder(fileName) != nullptr; }
+bool GeneralPackKnows(const std::string& fileName) {
+    return FindPackDecoder(fileName) != nullptr;
+}

@@ -13,5 +13,5 @@ ReadResult ReadJpegBySignature(const std::string&, TQFile& file, TQBitmap& image
         return kReadCannotOpen;
     const std::uint8_t* start = file.Data() + file.Position();
     return DecodeJpeg(start, std::size_t(file.Remaining()), image) ? kReadOk
-                                                                    : kReadUnsupportedFormat;
+                                                                   : kReadUnsupportedFormat;
 }

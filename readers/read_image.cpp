@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/file_names.h"
-#include "core/qfile.h"
 #include "readers/extension_table.h"
 #include "readers/general_pack.h"
 #include "readers/jpeg_signature.h"
@@ -37,7 +36,6 @@ ReadResult ReadImage(const std::string& fileName, std::string_view typeOverride,
     image = TQBitmap();
     if (!FileExists(fileName)) return kReadMissing;
     const std::string key = DispatchKey(fileName, typeOverride);
-    if (details) *details = ReadDetails{key, ReadRoute::None};
 
     const std::int64_t size = ImageFileSize(fileName);
     if (size <= 0) return kReadEmpty;
@@ -49,24 +47,30 @@ ReadResult ReadImage(const std::string& fileName, std::string_view typeOverride,
     } catch (const TQFileOpenError&) {
         return kReadCannotOpen;
     }
+    return ReadImageFromStream(fileName, key, *file, image, details);
+}
 
+ReadResult ReadImageFromStream(const std::string& fileName, const std::string& key, TQFile& file,
+                               TQBitmap& image, ReadDetails* details) {
+    image = TQBitmap();
+    if (details) *details = ReadDetails{key, ReadRoute::None};
     const ReaderFunction reader = FindReader(key);
-    const ReadResult tableResult = reader ? reader(fileName, *file, image) : kReadUnsupportedFormat;
+    const ReadResult tableResult = reader ? reader(fileName, file, image) : kReadUnsupportedFormat;
     ReadRoute route = ReadRoute::TableReader;
     ReadResult result = tableResult;
 
     if (result != kReadOk) {
         image = TQBitmap();
         route = ReadRoute::GeneralPack;
-        result = ReadWithGeneralPack(fileName, *file, image);
+        result = ReadWithGeneralPack(fileName, file, image);
     }
     if (result != kReadOk) {
         image = TQBitmap();
         // The table reader may have left the stream anywhere; the signature is sought from
         // the start of the file.
-        file->Seek(0);
+        file.Seek(0);
         route = ReadRoute::JpegSignature;
-        result = ReadJpegBySignature(fileName, *file, image);
+        result = ReadJpegBySignature(fileName, file, image);
     }
     if (result == kReadOk) {
         if (details) details->route = route;
@@ -78,10 +82,14 @@ ReadResult ReadImage(const std::string& fileName, std::string_view typeOverride,
 
 const char* ReadRouteName(ReadRoute route) {
     switch (route) {
-        case ReadRoute::TableReader: return "reader";
-        case ReadRoute::GeneralPack: return "general formats";
-        case ReadRoute::JpegSignature: return "JPEG signature";
-        case ReadRoute::None: break;
+        case ReadRoute::TableReader:
+            return "reader";
+        case ReadRoute::GeneralPack:
+            return "general formats";
+        case ReadRoute::JpegSignature:
+            return "JPEG signature";
+        case ReadRoute::None:
+            break;
     }
     return "none";
 }

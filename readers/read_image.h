@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/qbitmap.h"
+#include "core/qfile.h"
 #include "readers/read_result.h"
 
 // Files larger than this are refused before a byte is read.
@@ -24,5 +25,10 @@ struct ReadDetails {
 // table reader raises (std::bad_alloc, TQFileReadError, ...) reach the caller.
 ReadResult ReadImage(const std::string& fileName, std::string_view typeOverride, TQBitmap& image,
                      ReadDetails* details = nullptr);
+
+// The decoding half of ReadImage, after the file checks: the table reader for `key`, then
+// both fallbacks, over a stream that holds the whole file. Fuzz targets and benches enter here.
+ReadResult ReadImageFromStream(const std::string& fileName, const std::string& key, TQFile& file,
+                               TQBitmap& image, ReadDetails* details = nullptr);
 
 const char* ReadRouteName(ReadRoute route);

@@ -9,5 +9,4 @@
 #include "core/qfile.h"
 #include "readers/read_result.h"
 
-using ReaderFunction = ReadResult (*)(const std::string& fileName, TQFile& file,
-                                      TQBitmap& image);
+using ReaderFunction = ReadResult (*)(const std::string& fileName, TQFile& file, TQBitmap& image);

@@ -11,5 +11,5 @@ ReadResult ReadThumbsDb(const std::string&, TQFile& file, TQBitmap& image) {
     if (file.Eof()) return kReadUnsupportedFormat;
     const std::uint8_t* start = file.Data() + file.Position();
     return DecodeJpeg(start, std::size_t(file.Remaining()), image) ? kReadOk
-                                                                    : kReadUnsupportedFormat;
+                                                                   : kReadUnsupportedFormat;
 }

@@ -7,5 +7,6 @@ seconds=$3
 work=fuzz/corpus-run/$(basename "$target")
 mkdir -p "$work"
 cp -n "$seeds"/* "$work"/ 2>/dev/null || true
-"$target" "$work" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
-    -max_len=65536 -print_final_stats=1
+[ -f "fuzz/$(basename "$target").dict" ] && dict_option=(-dict="fuzz/$(basename "$target").dict") || dict_option=()
+"$target" "$work" "${dict_option[@]}" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/"

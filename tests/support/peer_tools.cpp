@@ -25,15 +25,18 @@ bool HaveProgram(const std::string& program) {
     return false;
 }
 
-int RunProgram(const std::vector<std::string>& arguments, const std::string& stdoutFile) {
+int RunProgram(const std::vector<std::string>& arguments, const std::string& stdoutFile,
+               const std::string& stderrFile) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const char* out = stdoutFile.empty() ? "/dev/null" : stdoutFile.c_str();
     posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* err = stderrFile.empty() ? "/dev/null" : stderrFile.c_str();
+    posix_spawn_file_actions_addopen(&actions, 2, err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);

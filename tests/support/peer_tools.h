@@ -11,8 +11,9 @@
 bool HaveProgram(const std::string& program);
 
 // Runs the program with its arguments and returns its exit status (-1 when it cannot start).
-// Standard output goes to `stdoutFile` when given, else is discarded with standard error.
-int RunProgram(const std::vector<std::string>& arguments, const std::string& stdoutFile = "");
+// Standard output and standard error go to the files given, else are discarded.
+int RunProgram(const std::vector<std::string>& arguments, const std::string& stdoutFile = "",
+               const std::string& stderrFile = "");
 
 // Decodes `file` with ImageMagick (`convert`) into a raster of 32-bit ARGB pixels; the extra
 // arguments go between the input and the output (for example "-coalesce"). Returns false when

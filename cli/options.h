@@ -1,0 +1,21 @@
+// The command line of kezconv, parsed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class CliCommand { Convert, Info, Help, Version };
+
+struct CliOptions {
+    CliCommand command = CliCommand::Help;
+    std::vector<std::string> inputs;
+    std::string output;
+};
+
+// Parses the arguments (without the program name). Returns false and fills `error` with a
+// one-line explanation on a usage error.
+bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& options,
+                      std::string& error);
+
+// The text of --help.
+const char* UsageText();
