@@ -290,6 +290,9 @@ void GifCanvas::Draw(const GifFrame& frame) {
         for (int y = r.top; y < r.bottom; ++y, saved += rowLength)
             std::copy_n(screen_.ScanLine(y) + r.left, rowLength, saved);
     }
+    // A frame wholly off the screen draws nothing (and its offsets into the indices would
+    // point outside them).
+    if (rowLength == 0 || r.bottom <= r.top) return;
     if (frame.indices.size() < std::size_t(frame.width) * std::size_t(frame.height)) return;
     // Palette colours are opaque, so 0 in the lookup marks the transparent index: the screen
     // pixel stays as it is.
