@@ -1,71 +1,35 @@
-// Kez's Viewer: for now a plain window showing the picture named on the command line.
+// Kez's Viewer: start-up. The main window first, then every tool window, then the event loop.
+//   kezview [PICTURE] [--exit-after-paint]
+// --exit-after-paint prints the time from start to the first paint of the view and quits (used
+// to measure start-up).
 #include <QApplication>
-#include <QImage>
-#include <QLabel>
-#include <QPixmap>
-#include <QScrollArea>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
 
-#include "core/bitmap32.h"
-#include "readers/read_image.h"
-
-namespace {
-
-// The display bitmap wrapped as a QImage without copying; the bitmap must outlive the image.
-QImage WrapBitmap(const TBitmap32& bitmap) {
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
-                  bitmap.Width() * 4, QImage::Format_ARGB32);
-}
-
-}  // namespace
+#include "app/image_view.h"
+#include "app/main_window.h"
+#include "tools/tool_windows.h"
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Kez's Viewer");
 
-    QWidget window;
-    window.setWindowTitle("Kez's Viewer");
-    auto* layout = new QVBoxLayout(&window);
-    auto* scroll = new QScrollArea;
-    auto* picture = new QLabel;
-    auto* status = new QLabel;
-    scroll->setWidget(picture);
-    scroll->setAlignment(Qt::AlignCenter);
-    scroll->setStyleSheet("background: black");
-    layout->addWidget(scroll);
-    layout->addWidget(status);
+    QStringList files = QApplication::arguments().mid(1);
+    const bool exitAfterPaint = files.removeAll("--exit-after-paint") > 0;
 
-    TBitmap32 bitmap;
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
-        const std::string fileName = arguments[1].toStdString();
-        TQBitmap raster;
-        ReadResult result;
-        std::string message;
-        try {
-            result = ReadImage(fileName, "", raster);
-            if (result != kReadOk) message = ReadResultMessage(result, fileName);
-        } catch (const std::exception& error) {
-            result = ReadResult(255);
-            message = ReadResultMessage(result, fileName) + ": " + error.what();
-        }
-        if (result == kReadOk) {
-            bitmap = QBitmapToBitmap32(raster);
-            picture->setPixmap(QPixmap::fromImage(WrapBitmap(bitmap)));
-            picture->adjustSize();
-            status->setText(QString("%1    %2x%3")
-                                .arg(arguments[1].section('/', -1))
-                                .arg(bitmap.Width())
-                                .arg(bitmap.Height()));
-        } else {
-            status->setStyleSheet("color: red");
-            status->setText(QString::fromStdString(message));
-        }
-    } else {
-        status->setText("Usage: kezview PICTURE");
+    TForm1 form(files);
+    CreateToolWindows(&form);
+    if (exitAfterPaint) {
+        QObject::connect(form.View(), &TImgView32::Painted, &application, [&] {
+            std::printf("first paint after %lld ms, %s\n",
+                        static_cast<long long>(sinceStart.elapsed()),
+                        form.View()->PicturePaints() > 0 ? "picture shown" : "no picture");
+            QTimer::singleShot(0, &application, &QApplication::quit);
+        });
     }
-    window.resize(900, 650);
-    window.show();
+    form.show();
     return application.exec();
 }

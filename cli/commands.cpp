@@ -1,23 +1,35 @@
 #include "cli/commands.h"
 
+#include <QString>
 #include <cstdio>
 #include <exception>
 
+#include "app/logic/open_pipeline.h"
 #include "core/atomic_file.h"
-#include "readers/read_image.h"
+#include "core/file_names.h"
 #include "writers/png_encoder.h"
 
 namespace {
 
-// Opens `fileName` through the reader dispatch; on failure prints the viewer's message for it
-// on standard error and returns false.
-bool OpenPicture(const std::string& fileName, TQBitmap& image, ReadDetails& details) {
+struct OpenedPicture {
+    TQBitmap image;
+    QString decodedBy;
+};
+
+// Opens `fileName` through the viewer's own open pipeline; on failure prints the viewer's
+// message for it on standard error and returns false.
+bool OpenPicture(const std::string& fileName, OpenedPicture& picture) {
+    const QString name = QString::fromStdString(fileName);
+    OpenPipeline pipeline;
     try {
-        const ReadResult result = ReadImage(fileName, "", image, &details);
-        if (result == kReadOk) return true;
-        std::fprintf(stderr, "%s\n", ReadResultMessage(result, fileName).c_str());
+        if (pipeline.OpenImage(name, true)) {
+            picture.image = Bitmap32ToQBitmap(pipeline.Bitmap());
+            picture.decodedBy = pipeline.DecodedBy();
+            return true;
+        }
+        std::fprintf(stderr, "%s\n", pipeline.StatusText().toStdString().c_str());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", ReadResultMessage(-1, fileName).c_str(), error.what());
+        std::fprintf(stderr, "%s\n", OpenPipeline::ErrorMessage(error, name).toStdString().c_str());
     }
     return false;
 }
@@ -27,25 +39,24 @@ bool OpenPicture(const std::string& fileName, TQBitmap& image, ReadDetails& deta
 int RunInfo(const CliOptions& options) {
     int status = 0;
     for (const std::string& input : options.inputs) {
-        TQBitmap image;
-        ReadDetails details;
-        if (!OpenPicture(input, image, details)) {
+        OpenedPicture picture;
+        if (!OpenPicture(input, picture)) {
             status = 1;
             continue;
         }
+        const std::string extension = UpperCase(ExtractFileExt(input));
         std::printf("%s: %s %dx%d (%s)\n", input.c_str(),
-                    details.key.empty() ? "-" : details.key.c_str(), image.Width(), image.Height(),
-                    ReadRouteName(details.route));
+                    extension.empty() ? "-" : extension.c_str() + 1, picture.image.Width(),
+                    picture.image.Height(), picture.decodedBy.toStdString().c_str());
     }
     return status;
 }
 
 int RunConvert(const CliOptions& options) {
-    TQBitmap image;
-    ReadDetails details;
-    if (!OpenPicture(options.inputs.front(), image, details)) return 1;
+    OpenedPicture picture;
+    if (!OpenPicture(options.inputs.front(), picture)) return 1;
     try {
-        WriteFileAtomically(options.output, EncodePng(image));
+        WriteFileAtomically(options.output, EncodePng(picture.image));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

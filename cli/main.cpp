@@ -1,4 +1,5 @@
 // kezconv: the command-line converter over the viewer's readers and writers.
+#include <QCoreApplication>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "cli/options.h"
 
 int main(int argc, char** argv) {
+    // The open pipeline keeps an animation timer, which wants an application object.
+    QCoreApplication application(argc, argv);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     CliOptions options;
     std::string error;

@@ -61,20 +61,23 @@ TEST(Kezconv, InfoPrintsOneLinePerFileAndExactFailureMessages) {
     ASSERT_EQ(RunProgram({"convert", "-size", "7x5", "xc:green", png}), 0);
     dir.Write("empty.koa", std::string());
     {
-        std::ofstream big(dir.File("big.gif"), std::ios::binary);
+        std::ofstream big(dir.File("big.koa"), std::ios::binary);
         big.seekp(15728640);
         big.put('\0');
     }
     dir.Write("junk.koa", std::string(10003, 'x'));
-    const Outcome run = Kezconv(dir, {"--info", png, dir.File("missing.gif"), dir.File("empty.koa"),
-                                      dir.File("big.gif"), dir.File("junk.koa")});
+    dir.Write("broken.gif", std::string("GIF89a"));
+    const Outcome run =
+        Kezconv(dir, {"--info", png, dir.File("missing.gif"), dir.File("empty.koa"),
+                      dir.File("big.koa"), dir.File("junk.koa"), dir.File("broken.gif")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, png + ": PNG 7x5 (general formats)\n");
     EXPECT_EQ(run.err,
               "File \"missing.gif\" does not exist\n"
               "File \"empty.koa\" is empty\n"
-              "Image \"big.gif\" is too big\n"
-              "Image \"junk.koa\" is in unsupported format\n");
+              "Image \"big.koa\" is too big\n"
+              "Image \"junk.koa\" is in unsupported format\n"
+              "Image \"broken.gif\" is not a valid GIF file\n");
 }
 
 // The pictures of the done-criteria: a JPEG without extension, a GIF, a PNG and a TIFF become

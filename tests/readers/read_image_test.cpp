@@ -142,6 +142,12 @@ struct PeerCase {
 
 class ReadImagePeer : public testing::TestWithParam<PeerCase> {};
 
+// The test's name is the fixture's file name without its extension.
+std::string CaseName(const testing::TestParamInfo<PeerCase>& info) {
+    const std::string name = info.param.name;
+    return name.substr(0, name.find('.'));
+}
+
 TEST_P(ReadImagePeer, DecodesLikeImageMagick) {
     const PeerCase& c = GetParam();
     TempDir dir;
@@ -200,10 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "-transparent", "black", "-define", "png:color-type=0", "-define",
                               "png:bit-depth=8"},
                              0}),
-    [](const testing::TestParamInfo<PeerCase>& info) {
-        std::string name = info.param.name;
-        return name.substr(0, name.find('.'));
-    });
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Tiff, ReadImagePeer,
@@ -216,10 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PeerCase{"packbits.tif", Photo({"-depth", "8", "-compress", "rle"}), 0},
                     PeerCase{"palette.tif", Photo({"-colors", "16", "-type", "palette"}), 1},
                     PeerCase{"fax.tif", Photo({"-monochrome", "-compress", "group4"}), 0}),
-    [](const testing::TestParamInfo<PeerCase>& info) {
-        std::string name = info.param.name;
-        return name.substr(0, name.find('.'));
-    });
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Jpeg, ReadImagePeer,
@@ -227,10 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PeerCase{"gray.jpg", Photo({"-colorspace", "gray"}), 0},
                     PeerCase{"progressive.jpg", Photo({"-interlace", "JPEG"}), 0},
                     PeerCase{"subsampled.jpg", Photo({"-sampling-factor", "2x2"}), 0}),
-    [](const testing::TestParamInfo<PeerCase>& info) {
-        std::string name = info.param.name;
-        return name.substr(0, name.find('.'));
-    });
+    CaseName);
 
 // Two- and four-bit gray PNGs, written by netpbm (ImageMagick cannot write them reliably).
 TEST(ReadImagePng, LowDepthGrayDecodesLikeNetpbm) {

@@ -1,0 +1,54 @@
+#include "app/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size) {
+    QPixmap pixmap(size * 2, size * 2);  // drawn at twice the size for sharp scaling
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size * 2 / 20.0, size * 2 / 20.0);  // draw on a 20 x 20 grid
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (picture) {
+        case ButtonPicture::Close:
+            painter.drawLine(QPointF(5, 5), QPointF(15, 15));
+            painter.drawLine(QPointF(15, 5), QPointF(5, 15));
+            break;
+        case ButtonPicture::Maximise:
+            painter.drawRect(QRectF(5, 5, 10, 10));
+            break;
+        case ButtonPicture::Minimise:
+            painter.drawLine(QPointF(5, 14), QPointF(15, 14));
+            break;
+        case ButtonPicture::Open: {
+            QPainterPath folder;
+            folder.moveTo(2, 16);
+            folder.lineTo(2, 4);
+            folder.lineTo(7, 4);
+            folder.lineTo(9, 6);
+            folder.lineTo(16, 6);
+            folder.lineTo(16, 9);
+            painter.drawPath(folder);
+            QPainterPath front;
+            front.moveTo(2, 16);
+            front.lineTo(5, 9);
+            front.lineTo(18, 9);
+            front.lineTo(15, 16);
+            front.closeSubpath();
+            painter.drawPath(front);
+            break;
+        }
+        case ButtonPicture::SaveAs:
+            painter.drawRoundedRect(QRectF(3, 3, 14, 14), 1.5, 1.5);
+            painter.drawRect(QRectF(6, 3, 8, 5));
+            painter.drawRect(QRectF(6, 11, 8, 6));
+            break;
+        case ButtonPicture::Grip:
+            for (int i = 0; i < 3; ++i)
+                painter.drawLine(QPointF(17, 7 + i * 4), QPointF(7 + i * 4, 17));
+            break;
+    }
+    return QIcon(pixmap);
+}

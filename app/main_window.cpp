@@ -1,0 +1,268 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/icons.h"
+#include "app/image_view.h"
+#include "app/logic/open_dialog_filter.h"
+#include "app/logic/zoom_ladder.h"
+#include "app/title_panel.h"
+
+namespace {
+
+const QColor kTextColour(220, 220, 220);
+const QColor kErrorColour(255, 0, 0);
+
+// The program draws its own frame; these colours make up its default look.
+QString WindowStyle() {
+    return "TForm1 { background: #3c3c3c; }"
+           "#Panel1 { background: #1f1f1f; }"
+           "#Panel1 QLabel { color: #dcdcdc; font-weight: bold; }"
+           "#FilterPanel { background: #2b2b2b; }"
+           "#StatusPanel { background: #1f1f1f; }"
+           "#StatusPanel QLabel { color: #dcdcdc; }"
+           "QToolButton { border: none; padding: 3px; }"
+           "QToolButton:hover { background: #505050; }"
+           "QToolButton:disabled { background: transparent; }";
+}
+
+}  // namespace
+
+TForm1::TForm1(const QStringList& arguments, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), arguments_(arguments) {
+    setObjectName("Form1");
+    setWindowTitle("Kez's Viewer");
+    setAcceptDrops(true);
+    setStyleSheet(WindowStyle());
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(1);
+    BuildTitlePanel();
+    BuildToolbar();
+    view_ = new TImgView32(this);
+    view_->setObjectName("ImgView321");
+    QPalette viewPalette = view_->palette();
+    viewPalette.setColor(QPalette::Base, QColor(20, 20, 20));
+    view_->setPalette(viewPalette);
+    view_->SetBitmap(&pipeline_.Bitmap());
+    BuildStatusPanel();
+    layout->addWidget(panel1_);
+    layout->addWidget(filterPanel_);
+    layout->addWidget(view_, 1);
+    layout->addWidget(statusPanel_);
+
+    connect(&pipeline_, &OpenPipeline::PictureChanged, this, &TForm1::RefreshPicture);
+    connect(&pipeline_, &OpenPipeline::StatusChanged, this, &TForm1::RefreshStatus);
+    new QShortcut(QKeySequence("Ctrl+O"), this, [this] { Image5Click(); });
+
+    openAtStart_ = arguments_.size() >= 1;
+    resize(1000, 700);
+    RefreshStatus();
+}
+
+QToolButton* TForm1::AddButton(QWidget* panel, const QString& objectName, const QString& hint) {
+    auto* button = new QToolButton(panel);
+    button->setObjectName(objectName);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(20, 20));
+    panel->layout()->addWidget(button);
+    return button;
+}
+
+void TForm1::BuildTitlePanel() {
+    panel1_ = new TitlePanel("Kez's Viewer", this);
+    panel1_->setObjectName("Panel1");
+    auto* image2 = AddButton(panel1_, "Image2", "Minimize");
+    auto* image3 = AddButton(panel1_, "Image3", "Maximize");
+    auto* image1 = AddButton(panel1_, "Image1", "Close");
+    image2->setIcon(DrawButtonIcon(ButtonPicture::Minimise, kTextColour));
+    image3->setIcon(DrawButtonIcon(ButtonPicture::Maximise, kTextColour));
+    image1->setIcon(DrawButtonIcon(ButtonPicture::Close, kTextColour));
+    connect(image1, &QToolButton::clicked, this, &QWidget::close);
+    connect(image3, &QToolButton::clicked, this, &TForm1::ToggleMaximised);
+    connect(image2, &QToolButton::clicked, this, [this] {
+        if (isMinimized())
+            showNormal();
+        else
+            showMinimized();
+    });
+    connect(panel1_, &TitlePanel::DoubleClicked, this, &TForm1::ToggleMaximised);
+}
+
+void TForm1::BuildToolbar() {
+    filterPanel_ = new QWidget(this);
+    filterPanel_->setObjectName("FilterPanel");
+    filterPanel_->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(filterPanel_);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+    image5_ = AddButton(filterPanel_, "Image5", "Open Image");
+    image4_ = AddButton(filterPanel_, "Image4", "Save Image As");
+    image5_->setIcon(DrawButtonIcon(ButtonPicture::Open, kTextColour));
+    image4_->setIcon(DrawButtonIcon(ButtonPicture::SaveAs, kTextColour));
+    image4_->setEnabled(false);
+    layout->addStretch();
+    connect(image5_, &QToolButton::clicked, this, &TForm1::Image5Click);
+}
+
+void TForm1::BuildStatusPanel() {
+    statusPanel_ = new QWidget(this);
+    statusPanel_->setObjectName("StatusPanel");
+    statusPanel_->setAttribute(Qt::WA_StyledBackground);
+    statusPanel_->setFixedHeight(24);
+    auto* layout = new QHBoxLayout(statusPanel_);
+    layout->setContentsMargins(8, 0, 0, 0);
+    layout->setSpacing(16);
+    statusCaption_ = new QLabel(statusPanel_);
+    statusCaption_->setObjectName("StatusCaption");
+    label4_ = new QLabel(statusPanel_);
+    label4_->setObjectName("Label4");
+    label4_->setToolTip("Image Resolution");
+    label5_ = new QLabel(statusPanel_);
+    label5_->setObjectName("Label5");
+    label5_->setToolTip("Image Format");
+    auto* grip = new ResizeGrip(statusPanel_);
+    grip->setObjectName("Image7");
+    layout->addWidget(statusCaption_, 1);
+    layout->addWidget(label4_);
+    layout->addWidget(label5_);
+    layout->addWidget(grip, 0, Qt::AlignBottom);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // The file named on the command line opens once the window is up; the zoom is left alone.
+    if (openAtStart_) GuardedOpen(arguments_.front(), true);
+}
+
+bool TForm1::GuardedOpen(const QString& fileName, bool report) {
+    try {
+        return pipeline_.OpenImage(fileName, report);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, "Kez's Viewer", OpenPipeline::ErrorMessage(error, fileName));
+        return false;
+    }
+}
+
+bool TForm1::OpenFromUser(const QString& fileName) {
+    AskSaveChanges();
+    pipeline_.SetModified(false);
+    const bool opened = GuardedOpen(fileName, true);
+    if (opened) AdjustZoom();
+    return opened;
+}
+
+void TForm1::Image5Click() {
+    if (!filterBuilt_) {
+        openFilter_ = OpenDialogFilter();
+        filterBuilt_ = true;
+    }
+    const QString start =
+        pipeline_.CurrentFile().isEmpty() ? QString() : QFileInfo(pipeline_.CurrentFile()).path();
+    const QString fileName = QFileDialog::getOpenFileName(this, "Open Image", start, openFilter_);
+    if (!fileName.isEmpty()) OpenFromUser(fileName);
+}
+
+void TForm1::AskSaveChanges() {
+    if (!pipeline_.Modified()) return;
+    QMessageBox::question(this, "Kez's Viewer", "Save changes before closing?",
+                          QMessageBox::Yes | QMessageBox::No);
+    // Saving arrives with Save As; either answer clears the mark.
+    pipeline_.SetModified(false);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (pipeline_.Modified() &&
+        QMessageBox::question(this, "Kez's Viewer", "Save changes before closing?",
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    FilesDropped(event->mimeData()->urls());
+}
+
+void TForm1::FilesDropped(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    OpenFromUser(urls.front().toLocalFile());
+}
+
+void TForm1::ToggleMaximised() {
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TForm1::AdjustZoom() {
+    if (fitToScreen_) {
+        ZoomFit();
+        return;
+    }
+    const TBitmap32& bitmap = pipeline_.Bitmap();
+    DoZoom(FittingZoomStep(bitmap.Width(), bitmap.Height(), view_->viewport()->width(),
+                           view_->viewport()->height()));
+}
+
+void TForm1::ZoomFit() {
+    if (!pipeline_.HasPicture()) return;
+    const TBitmap32& bitmap = pipeline_.Bitmap();
+    const FitZoom fit = FitToView(bitmap.Width(), bitmap.Height(), view_->viewport()->width(),
+                                  view_->viewport()->height());
+    zoomStep_ = fit.step;
+    view_->SetScale(fit.scale);
+    pipeline_.SetViewScale(fit.scale);
+    pipeline_.UpdateZoomStatus();
+    RefreshStatus();
+}
+
+void TForm1::DoZoom(int step) {
+    zoomStep_ = std::clamp(step, 0, int(kZoomScales.size()) - 1);
+    const double scale = kZoomScales[std::size_t(zoomStep_)];
+    view_->SetScale(scale);
+    pipeline_.SetViewScale(scale);
+    pipeline_.UpdateZoomStatus();
+    RefreshStatus();
+}
+
+void TForm1::RefreshPicture() {
+    view_->BitmapChanged();
+}
+
+void TForm1::RefreshStatus() {
+    statusCaption_->setText(pipeline_.StatusText());
+    QPalette captionPalette = statusCaption_->palette();
+    captionPalette.setColor(QPalette::WindowText,
+                            pipeline_.StatusIsError() ? kErrorColour : kTextColour);
+    statusCaption_->setPalette(captionPalette);
+    statusCaption_->setStyleSheet(pipeline_.StatusIsError() ? "color: #ff0000;" : "");
+    label4_->setText(pipeline_.ResolutionText());
+    label5_->setText(pipeline_.FormatText());
+    image4_->setEnabled(pipeline_.HasPicture());
+    // A failure always shows the status panel, even when the user had hidden it.
+    if (pipeline_.StatusIsError()) statusPanel_->show();
+}

@@ -1,0 +1,80 @@
+// TForm1: the viewer's borderless main window. It shows what the open pipeline holds and
+// forwards the user's commands to it; the decisions live in the pipeline.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QToolButton>
+#include <QUrl>
+#include <QWidget>
+
+#include "app/logic/open_pipeline.h"
+
+class TImgView32;
+class TitlePanel;
+class ResizeGrip;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
+
+    OpenPipeline& Pipeline() { return pipeline_; }
+    TImgView32* View() const { return view_; }
+
+    // Opens a file as the dialog and a drop do: confirmation of unsaved changes, the open,
+    // the zoom adjusted on success. A reader's error is shown in a message box.
+    bool OpenFromUser(const QString& fileName);
+    // Files dropped on the window: only the first one is opened.
+    void FilesDropped(const QList<QUrl>& urls);
+    // The open of the "Open Image" button.
+    void Image5Click();
+    // Asks "Save changes before closing?" when the picture was modified.
+    void AskSaveChanges();
+    // Fits a freshly opened picture: 100 % when it fits the view, else the largest step that
+    // fits (never above 100 %).
+    void AdjustZoom();
+    // Shows the picture at exactly the size that fits the view.
+    void ZoomFit();
+
+    bool FitToScreen() const { return fitToScreen_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void BuildTitlePanel();
+    void BuildToolbar();
+    void BuildStatusPanel();
+    QToolButton* AddButton(QWidget* panel, const QString& objectName, const QString& hint);
+    // Runs an open, showing a raised error in the application's error box; false on any
+    // failure (then the caller's follow-up steps do not run).
+    bool GuardedOpen(const QString& fileName, bool report);
+    void ToggleMaximised();
+    void RefreshPicture();
+    void RefreshStatus();
+    void DoZoom(int step);
+
+    OpenPipeline pipeline_;
+    QStringList arguments_;
+    bool openAtStart_ = false;
+    bool shownOnce_ = false;
+    bool fitToScreen_ = false;
+    bool filterBuilt_ = false;
+    QString openFilter_;
+    int zoomStep_ = 9;
+
+    TitlePanel* panel1_ = nullptr;
+    QWidget* filterPanel_ = nullptr;
+    TImgView32* view_ = nullptr;
+    QWidget* statusPanel_ = nullptr;
+    QLabel* statusCaption_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QToolButton* image4_ = nullptr;  // Save As
+    QToolButton* image5_ = nullptr;  // Open
+};

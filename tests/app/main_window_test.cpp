@@ -1,0 +1,103 @@
+// The main window as the user meets it: its named parts, the picture from the command line,
+// the status line after success and failure, drops and the zoom chosen for a new picture.
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include "app/image_view.h"
+#include "tests/support/peer_tools.h"
+#include "tests/support/temp_dir.h"
+#include "tools/tool_window.h"
+#include "tools/tool_windows.h"
+
+namespace {
+
+std::string Picture(const TempDir& dir, const std::string& name, const std::string& size,
+                    const std::string& colour) {
+    const std::string path = dir.File(name);
+    if (RunProgram({"convert", "-size", size, "xc:" + colour, path}) != 0)
+        qFatal("convert could not write %s", name.c_str());
+    return path;
+}
+
+template <typename T = QWidget>
+T* Part(QWidget& form, const char* name) {
+    T* part = form.findChild<T*>(name);
+    if (!part) qFatal("no part named %s", name);
+    return part;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void HasEveryNamedPartAndTheToolWindows() {
+        TForm1 form({});
+        form.setWindowTitle(form.windowTitle());
+        QCOMPARE(form.windowTitle(), QString("Kez's Viewer"));
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        for (const char* name :
+             {"Panel1", "Image1", "Image2", "Image3", "FilterPanel", "Image4", "Image5",
+              "ImgView321", "StatusPanel", "Label4", "Label5", "Image7"})
+            Part(form, name);
+        const auto tools = CreateToolWindows(&form);
+        QCOMPARE(int(tools.size()), 15);
+        for (TToolWindow* tool : tools) {
+            QVERIFY(tool->findChild<QWidget*>("TopPanel"));
+            QVERIFY(!tool->isVisible());
+        }
+        QVERIFY(!Part<QToolButton>(form, "Image4")->isEnabled());
+    }
+
+    void CommandLinePictureOpensWhenShown() {
+        TempDir dir;
+        const std::string png = Picture(dir, "start.png", "3000x20", "red");
+        TForm1 form({QString::fromStdString(png)});
+        form.resize(800, 600);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(Part<QLabel>(form, "StatusCaption")->text(), QString("start.png"));
+        QCOMPARE(Part<QLabel>(form, "Label5")->text(), QString("PNG Image"));
+        // Opened from the command line the zoom is not adjusted: 100 %.
+        QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString("3000x20, 100%"));
+        QVERIFY(Part<QToolButton>(form, "Image4")->isEnabled());
+    }
+
+    void FailureShowsTheMessageInRed() {
+        TempDir dir;
+        TForm1 form({QString::fromStdString(dir.File("gone.koa"))});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* caption = Part<QLabel>(form, "StatusCaption");
+        QCOMPARE(caption->text(), QString("File \"gone.koa\" does not exist"));
+        QVERIFY(caption->styleSheet().contains("#ff0000"));
+        QVERIFY(Part<QLabel>(form, "Label4")->text().isEmpty());
+        QVERIFY(!Part<QToolButton>(form, "Image4")->isEnabled());
+    }
+
+    void DropOpensOnlyTheFirstFileAndFitsTheZoom() {
+        TempDir dir;
+        const std::string big = Picture(dir, "big.png", "4000x3000", "blue");
+        const std::string other = Picture(dir, "other.png", "10x10", "red");
+        TForm1 form({});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.View()->viewport()->resize(1000, 600);
+        form.View()->resize(1000, 600);
+        form.FilesDropped({QUrl::fromLocalFile(QString::fromStdString(big)),
+                           QUrl::fromLocalFile(QString::fromStdString(other))});
+        QCOMPARE(form.Pipeline().StatusText(), QString("big.png"));
+        QCOMPARE(form.Pipeline().CurrentFile(), QString::fromStdString(big));
+        // 4000 x 3000 in a 1000 x 600 view: 20 %, the largest step that fits.
+        QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString("4000x3000, 20%"));
+        QCOMPARE(form.View()->Scale(), 0.2);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

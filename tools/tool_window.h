@@ -1,0 +1,23 @@
+// The frame shared by every tool window: borderless, with a title panel `TopPanel` that moves
+// the window and a close button. Tool windows are made once at start and only shown and hidden.
+#pragma once
+
+#include <QDialog>
+#include <QVBoxLayout>
+
+class TitlePanel;
+
+class TToolWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    TToolWindow(const QString& objectName, const QString& title, QWidget* parent);
+
+  protected:
+    // The area under the title panel, where each window puts its controls.
+    QVBoxLayout* Body() const { return body_; }
+
+  private:
+    TitlePanel* topPanel_;
+    QVBoxLayout* body_;
+};

@@ -1,0 +1,50 @@
+#include "tools/tool_windows.h"
+
+TRegisterPop::TRegisterPop(QWidget* parent)
+    : TToolWindow("RegisterPop", "Register file types", parent) {}
+
+TAboutPop::TAboutPop(QWidget* parent) : TToolWindow("AboutPop", "About", parent) {}
+
+TResizePop::TResizePop(QWidget* parent) : TToolWindow("ResizePop", "Resize", parent) {}
+
+TResizeCanvasPop::TResizeCanvasPop(QWidget* parent)
+    : TToolWindow("ResizeCanvasPop", "Resize canvas", parent) {}
+
+TAVI_GIFPop::TAVI_GIFPop(QWidget* parent) : TToolWindow("AVI_GIFPop", "AVI to GIF", parent) {}
+
+TGIF_framesPop::TGIF_framesPop(QWidget* parent)
+    : TToolWindow("GIF_framesPop", "GIF to frames", parent) {}
+
+TFrames_GIFPop::TFrames_GIFPop(QWidget* parent)
+    : TToolWindow("Frames_GIFPop", "Frames to GIF", parent) {}
+
+TDownload2Pop::TDownload2Pop(QWidget* parent)
+    : TToolWindow("Download2Pop", "Download images", parent) {}
+
+TReplacePop::TReplacePop(QWidget* parent) : TToolWindow("ReplacePop", "Replace pixel", parent) {}
+
+TGIF_AVIPop::TGIF_AVIPop(QWidget* parent) : TToolWindow("GIF_AVIPop", "GIF to AVI", parent) {}
+
+TSelectorPop::TSelectorPop(QWidget* parent) : TToolWindow("SelectorPop", "Selector", parent) {}
+
+TBrighnessPop::TBrighnessPop(QWidget* parent) : TToolWindow("BrighnessPop", "Brightness", parent) {}
+
+TShortcutsPop::TShortcutsPop(QWidget* parent)
+    : TToolWindow("ShortcutsPop", "Keyboard shortcuts", parent) {}
+
+TPluginsPop::TPluginsPop(QWidget* parent) : TToolWindow("PluginsPop", "Plug-ins", parent) {}
+
+TPalettePop::TPalettePop(QWidget* parent) : TToolWindow("PalettePop", "Palette", parent) {}
+
+std::vector<TToolWindow*> CreateToolWindows(QWidget* mainWindow) {
+    return {
+        new TRegisterPop(mainWindow),   new TAboutPop(mainWindow),
+        new TResizePop(mainWindow),     new TResizeCanvasPop(mainWindow),
+        new TAVI_GIFPop(mainWindow),    new TGIF_framesPop(mainWindow),
+        new TFrames_GIFPop(mainWindow), new TDownload2Pop(mainWindow),
+        new TReplacePop(mainWindow),    new TGIF_AVIPop(mainWindow),
+        new TSelectorPop(mainWindow),   new TBrighnessPop(mainWindow),
+        new TShortcutsPop(mainWindow),  new TPluginsPop(mainWindow),
+        new TPalettePop(mainWindow),
+    };
+}
