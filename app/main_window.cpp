@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <exception>
@@ -141,6 +142,22 @@ void TForm1::BuildStatusPanel() {
     layout->addWidget(label4_);
     layout->addWidget(label5_);
     layout->addWidget(grip, 0, Qt::AlignBottom);
+    // The status panel moves the window like the title panel does.
+    statusPanel_->installEventFilter(this);
+    statusCaption_->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        StartWindowMove(this);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        ToggleMaximised();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
