@@ -3,8 +3,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "readers/bmp.h"
+#include "readers/bmp_2bp.h"
 #include "readers/gif.h"
+#include "readers/pcx.h"
 #include "readers/pending.h"
+#include "readers/sgi.h"
+#include "readers/sun_raster.h"
+#include "readers/targa.h"
 #include "readers/thumbs_db.h"
 
 namespace {
@@ -14,9 +20,15 @@ constexpr ReaderRow kReaderRows[] = {
     {"TDB", ReadThumbsDb},
     {"GIF", ReadGif},
     // Common PC and workstation raster formats.
-    {"2BP PCX BW RGBA SGI RGB IRIS INT INTA TARGA TGA TPIC VDA ICB VST WIN BPX IVB OZT SYS BMP "
-     "RL4 RL8 VGA RLE BUM WZL OZB RAS SUN RAST RS SR IM1 IM8 IM24 IM32",
-     ReadPendingFamily},
+    {"2BP", Read2Bp},
+    {"PCX", ReadPcx},
+    {"BW RGBA SGI RGB IRIS INT INTA", ReadSgi},
+    {"TARGA TGA TPIC VDA ICB VST WIN BPX IVB", ReadTga},
+    {"OZT", ReadOzt},
+    {"SYS BMP RL4 RL8 VGA RLE BUM", ReadBmp},
+    {"WZL", ReadWzl},
+    {"OZB", ReadOzb},
+    {"RAS SUN RAST RS SR IM1 IM8 IM24 IM32", ReadSunRaster},
     // Commodore 64 and 128.
     {"A64 CDU CHE CUT CWG DD DLP DOL DRL DRZ FGS FPT GCD GG GHG GIG GIH HIR HBM HED IPH IPT ISH "
      "ISM JJ KOA KLA MCI AMI MIL OCP P64 PI PMG RP RPM ART SAR VBM PG GB BS BIN HPI BM",
