@@ -17,6 +17,7 @@
 #include "app/icons.h"
 #include "app/image_view.h"
 #include "app/logic/open_dialog_filter.h"
+#include "app/logic/plugin_runner.h"
 #include "app/logic/zoom_ladder.h"
 #include "app/title_panel.h"
 
@@ -136,9 +137,21 @@ void TForm1::BuildStatusPanel() {
     label5_ = new QLabel(statusPanel_);
     label5_->setObjectName("Label5");
     label5_->setToolTip("Image Format");
+    // While a plug-in program works, Cancel ends it (its stage then fails).
+    auto* cancel = new QToolButton(statusPanel_);
+    cancel->setObjectName("CancelPlugin");
+    cancel->setText("Cancel");
+    cancel->setToolTip("Stop the running plug-in");
+    cancel->hide();
+    PluginRunner& runner = PluginRunner::Instance();
+    connect(cancel, &QToolButton::clicked, &runner, &PluginRunner::Cancel);
+    connect(&runner, &PluginRunner::ProcessStarted, cancel, &QWidget::show);
+    connect(&runner, &PluginRunner::ProcessFinished, cancel,
+            [cancel, &runner] { cancel->setVisible(runner.Running()); });
     auto* grip = new ResizeGrip(statusPanel_);
     grip->setObjectName("Image7");
     layout->addWidget(statusCaption_, 1);
+    layout->addWidget(cancel);
     layout->addWidget(label4_);
     layout->addWidget(label5_);
     layout->addWidget(grip, 0, Qt::AlignBottom);

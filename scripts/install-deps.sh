@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang
     imagemagick netpbm
+    poppler-utils webp dcraw ffmpeg
 )
 if [ "${1:-}" = "--gui" ]; then
     packages+=(xvfb xauth)

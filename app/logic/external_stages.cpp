@@ -1,31 +1,26 @@
 #include "app/logic/external_stages.h"
 
 #include "app/logic/jpeg_stages.h"
+#include "app/logic/plugin_stages.h"
 
 namespace {
-
-// Plug-in programs are not wired up yet: every program stage reports "can't be opened" at once,
-// as it does when its program is not installed.
-ReadResult ProgramNotInstalled(const std::string&, TBitmap32&) {
-    return kReadCannotOpen;
-}
 
 struct ExtensionStage {
     const char* extension;
     NamedStage stage;
 };
 
+// The first stage is chosen by the extension; every other file goes to the retro formats.
 constexpr ExtensionStage kStagesByExtension[] = {
-    {".pdf", {"PDF", ProgramNotInstalled}},    {".webp", {"WebP", ProgramNotInstalled}},
-    {".flif", {"FLIF", ProgramNotInstalled}},  {".bpg", {"BPG", ProgramNotInstalled}},
-    {".lep", {"Lepton", ProgramNotInstalled}}, {".bmf", {"BMF", ProgramNotInstalled}},
+    {".pdf", {"PDF", PdfStage}}, {".webp", {"WebP", WebpStage}},    {".flif", {"FLIF", FlifStage}},
+    {".bpg", {"BPG", BpgStage}}, {".lep", {"Lepton", LeptonStage}}, {".bmf", {"BMF", BmfStage}},
 };
-constexpr NamedStage kRetroFormatStage = {"retro formats", ProgramNotInstalled};
+constexpr NamedStage kRetroFormatStage = {"retro formats", RetroFormatStage};
 
 constexpr NamedStage kFixedStages[] = {
-    {"camera raw", ProgramNotInstalled},    {"video frame", ProgramNotInstalled},
-    {"BMP converter", ProgramNotInstalled}, {"archive extractor", ProgramNotInstalled},
-    {"embedded JPEG", ScanEmbeddedJpeg},    {"general converter", ProgramNotInstalled},
+    {"camera raw", CameraRawStage},       {"video frame", VideoFrameStage},
+    {"BMP converter", BmpConverterStage}, {"archive extractor", ArchiveExtractorStage},
+    {"embedded JPEG", ScanEmbeddedJpeg},  {"general converter", GeneralConverterStage},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/logic/jpeg_stages.h"
+#include "app/logic/plugin_runner.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,6 +32,12 @@ class OpenPipelineTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // No plug-in programs: only the built-in decoders and the embedded-JPEG scan take part.
+    void init() {
+        PluginRunner::Instance().SetPluginFolders({});
+        PluginRunner::Instance().SetSearchPath({});
+    }
+
     void MissingFileIsReportedWhateverTheFlag() {
         TempDir dir;
         for (bool report : {true, false}) {
