@@ -1,0 +1,12 @@
+// The program's one pseudo-random generator. Operations that draw random numbers (the random
+// dither threshold, temporary file names) take them from here, so that a test can seed it and
+// get the same numbers every run, while the program itself starts from an unpredictable seed.
+#pragma once
+
+#include <cstdint>
+
+// Restarts the sequence: after the same seed the same numbers follow.
+void SeedRandom(std::uint64_t seed);
+
+// A uniformly drawn integer in 0..bound-1; 0 when bound is 1 or less.
+int RandomBelow(int bound);
