@@ -1,4 +1,4 @@
-// The scrollable, zoomable view of the display bitmap. It paints only the part of the picture
+// The scrollable, zoomable view of the display bitmap. It paints only the region of the picture
 // that is visible, straight from the bitmap's memory (no copy), at the current scale.
 #pragma once
 

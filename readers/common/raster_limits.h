@@ -2,7 +2,7 @@
 // may not claim more pixels than its whole file could describe at the densest encoding its
 // format has: a 60-byte file that announces 60000 x 60000 pixels is damaged or hostile, and
 // allocating its raster first would cost a gigabyte for nothing. A file that is merely cut
-// short still passes, so that its readers can decode the part that is there.
+// short still passes, so that its readers can decode whatever it still holds.
 #pragma once
 
 #include <cstdint>

@@ -21,7 +21,7 @@ namespace {
 
 // ---- Hand-built files -------------------------------------------------------------------
 
-struct FrameSpec {
+struct FrameLayout {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> indices;       // row-major, in file order
     std::vector<std::uint8_t> localColours;  // RGB triples; empty for no local table
@@ -30,11 +30,11 @@ struct FrameSpec {
     int disposal = 0;
 };
 
-struct GifSpec {
+struct GifLayout {
     int screenWidth = 0, screenHeight = 0;
     std::vector<std::uint8_t> globalColours;  // RGB triples; empty for no global table
     int loopCount = -1;                       // -1 writes no looping block
-    std::vector<FrameSpec> frames;
+    std::vector<FrameLayout> frames;
 };
 
 void PutWord(ByteArr& out, int value) {
@@ -79,23 +79,23 @@ void PutLiteralLzw(ByteArr& out, const std::vector<std::uint8_t>& indices) {
     out.push_back(0);
 }
 
-ByteArr BuildGif(const GifSpec& spec) {
+ByteArr BuildGif(const GifLayout& layout) {
     ByteArr out = {'G', 'I', 'F', '8', '9', 'a'};
-    PutWord(out, spec.screenWidth);
-    PutWord(out, spec.screenHeight);
+    PutWord(out, layout.screenWidth);
+    PutWord(out, layout.screenHeight);
     const std::size_t packedAt = out.size();
     out.insert(out.end(), {0, 0, 0});
-    if (!spec.globalColours.empty())
-        out[packedAt] = std::uint8_t(0x80 | PutColourTable(out, spec.globalColours));
-    if (spec.loopCount >= 0) {
+    if (!layout.globalColours.empty())
+        out[packedAt] = std::uint8_t(0x80 | PutColourTable(out, layout.globalColours));
+    if (layout.loopCount >= 0) {
         const char* application = "NETSCAPE2.0";
         out.insert(out.end(), {0x21, 0xFF, 11});
         out.insert(out.end(), application, application + 11);
         out.insert(out.end(), {3, 1});
-        PutWord(out, spec.loopCount);
+        PutWord(out, layout.loopCount);
         out.push_back(0);
     }
-    for (const FrameSpec& frame : spec.frames) {
+    for (const FrameLayout& frame : layout.frames) {
         if (frame.transparentIndex >= 0 || frame.delay != 0 || frame.disposal != 0) {
             out.insert(out.end(), {0x21, 0xF9, 4});
             out.push_back(std::uint8_t((frame.disposal << 2) | (frame.transparentIndex >= 0)));
@@ -119,8 +119,8 @@ ByteArr BuildGif(const GifSpec& spec) {
 }
 
 // A frame filled with one index.
-FrameSpec SolidFrame(int left, int top, int width, int height, std::uint8_t index) {
-    FrameSpec frame;
+FrameLayout SolidFrame(int left, int top, int width, int height, std::uint8_t index) {
+    FrameLayout frame;
     frame.left = left;
     frame.top = top;
     frame.width = width;
@@ -373,16 +373,16 @@ class GifPalette : public ::testing::TestWithParam<PaletteCase> {};
 
 TEST_P(GifPalette, IndicesGiveTheTablesColours) {
     const PaletteCase& c = GetParam();
-    GifSpec spec;
-    spec.screenWidth = int(c.indices.size());
-    spec.screenHeight = 1;
-    spec.globalColours = c.globalColours;
-    FrameSpec frame = SolidFrame(0, 0, spec.screenWidth, 1, 0);
+    GifLayout layout;
+    layout.screenWidth = int(c.indices.size());
+    layout.screenHeight = 1;
+    layout.globalColours = c.globalColours;
+    FrameLayout frame = SolidFrame(0, 0, layout.screenWidth, 1, 0);
     frame.indices = c.indices;
     frame.localColours = c.localColours;
-    spec.frames = {frame};
+    layout.frames = {frame};
     TQBitmap image;
-    ASSERT_EQ(ReadGifBytes(BuildGif(spec), image), kReadOk);
+    ASSERT_EQ(ReadGifBytes(BuildGif(layout), image), kReadOk);
     ASSERT_EQ(image.Width(), int(c.expected.size()));
     for (int x = 0; x < image.Width(); ++x)
         EXPECT_EQ(image.GetPixel(x, 0), c.expected[std::size_t(x)]) << "x " << x;
@@ -416,12 +416,12 @@ void PrintTo(const RejectCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-GifSpec EmptyScreen(int width, int height) {
-    GifSpec spec;
-    spec.screenWidth = width;
-    spec.screenHeight = height;
-    spec.globalColours = kRedGreen;
-    return spec;
+GifLayout EmptyScreen(int width, int height) {
+    GifLayout layout;
+    layout.screenWidth = width;
+    layout.screenHeight = height;
+    layout.globalColours = kRedGreen;
+    return layout;
 }
 
 ByteArr WithoutTrailer(ByteArr bytes) {
@@ -430,17 +430,17 @@ ByteArr WithoutTrailer(ByteArr bytes) {
 }
 
 // A screen, or a frame, of the given size holding a single pixel of data.
-GifSpec OnePixelOnScreen(int width, int height) {
-    GifSpec spec = EmptyScreen(width, height);
-    spec.frames = {SolidFrame(0, 0, 1, 1, 0)};
-    return spec;
+GifLayout OnePixelOnScreen(int width, int height) {
+    GifLayout layout = EmptyScreen(width, height);
+    layout.frames = {SolidFrame(0, 0, 1, 1, 0)};
+    return layout;
 }
 
-GifSpec OnePixelOfFrame(int width, int height) {
-    GifSpec spec = OnePixelOnScreen(1, 1);
-    spec.frames[0].width = width;
-    spec.frames[0].height = height;
-    return spec;
+GifLayout OnePixelOfFrame(int width, int height) {
+    GifLayout layout = OnePixelOnScreen(1, 1);
+    layout.frames[0].width = width;
+    layout.frames[0].height = height;
+    return layout;
 }
 
 class GifReject : public ::testing::TestWithParam<RejectCase> {};
@@ -467,9 +467,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GifDecode, FrameCutOffAfterItsHeaderStillCounts) {
-    GifSpec spec = EmptyScreen(3, 2);
-    spec.frames = {SolidFrame(0, 0, 3, 2, 1)};
-    const ByteArr whole = BuildGif(spec);
+    GifLayout layout = EmptyScreen(3, 2);
+    layout.frames = {SolidFrame(0, 0, 3, 2, 1)};
+    const ByteArr whole = BuildGif(layout);
     // Header 13 + table 6 + descriptor 10 + the LZW code size: the frame began, none of its
     // rows arrived.
     const std::size_t dataStart = 13 + 6 + 10 + 1;
@@ -484,36 +484,37 @@ TEST(GifDecode, FrameCutOffAfterItsHeaderStillCounts) {
 }
 
 TEST(GifDecode, DamageAfterAFrameKeepsTheFramesBeforeIt) {
-    GifSpec spec = EmptyScreen(2, 2);
-    spec.loopCount = 5;
-    spec.frames = {SolidFrame(0, 0, 2, 2, 0), SolidFrame(0, 0, 2, 2, 1)};
-    spec.frames[1].width = spec.frames[1].height = 65535;
-    const ByteArr bytes = BuildGif(spec);
+    GifLayout layout = EmptyScreen(2, 2);
+    layout.loopCount = 5;
+    layout.frames = {SolidFrame(0, 0, 2, 2, 0), SolidFrame(0, 0, 2, 2, 1)};
+    layout.frames[1].width = layout.frames[1].height = 65535;
+    const ByteArr bytes = BuildGif(layout);
     const auto animation = DecodeGif(bytes.data(), bytes.size());
     ASSERT_TRUE(animation);
     EXPECT_EQ(animation->loopCount, 5);
     ASSERT_EQ(animation->frames.size(), 1u);
     EXPECT_EQ(animation->frames[0].rowsDecoded, 2);
 
-    spec.loopCount = -1;
-    spec.frames.pop_back();
-    const ByteArr single = BuildGif(spec);
+    layout.loopCount = -1;
+    layout.frames.pop_back();
+    const ByteArr single = BuildGif(layout);
     EXPECT_EQ(DecodeGif(single.data(), single.size())->loopCount, -1);
 }
 
 TEST(GifDecode, FrameLimitStopsEarly) {
-    GifSpec spec = EmptyScreen(2, 1);
-    spec.frames = {SolidFrame(0, 0, 2, 1, 0), SolidFrame(0, 0, 2, 1, 1), SolidFrame(0, 0, 2, 1, 0)};
-    const ByteArr bytes = BuildGif(spec);
+    GifLayout layout = EmptyScreen(2, 1);
+    layout.frames = {SolidFrame(0, 0, 2, 1, 0), SolidFrame(0, 0, 2, 1, 1),
+                     SolidFrame(0, 0, 2, 1, 0)};
+    const ByteArr bytes = BuildGif(layout);
     EXPECT_EQ(DecodeGif(bytes.data(), bytes.size())->frames.size(), 3u);
     EXPECT_EQ(DecodeGif(bytes.data(), bytes.size(), 1)->frames.size(), 1u);
 }
 
 // A frame without pixels still has an LZW stream; stepping over it must land on the next one.
 TEST(GifDecode, FrameWithoutPixelsIsSteppedOver) {
-    GifSpec spec = EmptyScreen(2, 1);
-    spec.frames = {SolidFrame(0, 0, 0, 0, 0), SolidFrame(0, 0, 2, 1, 1)};
-    const ByteArr bytes = BuildGif(spec);
+    GifLayout layout = EmptyScreen(2, 1);
+    layout.frames = {SolidFrame(0, 0, 0, 0, 0), SolidFrame(0, 0, 2, 1, 1)};
+    const ByteArr bytes = BuildGif(layout);
     const auto animation = DecodeGif(bytes.data(), bytes.size());
     ASSERT_TRUE(animation);
     ASSERT_EQ(animation->frames.size(), 2u);
@@ -527,9 +528,10 @@ TEST(GifDecode, FrameWithoutPixelsIsSteppedOver) {
 TEST(GifDecode, FramesTogetherStayWithinTheRasterLimit) {
     const std::int64_t limit = MaxRasterPixels();
     SetMaxRasterPixels(10);
-    GifSpec spec = EmptyScreen(3, 2);
-    spec.frames = {SolidFrame(0, 0, 3, 2, 0), SolidFrame(0, 0, 2, 2, 1), SolidFrame(0, 0, 3, 2, 0)};
-    const ByteArr bytes = BuildGif(spec);
+    GifLayout layout = EmptyScreen(3, 2);
+    layout.frames = {SolidFrame(0, 0, 3, 2, 0), SolidFrame(0, 0, 2, 2, 1),
+                     SolidFrame(0, 0, 3, 2, 0)};
+    const ByteArr bytes = BuildGif(layout);
     const auto animation = DecodeGif(bytes.data(), bytes.size());
     SetMaxRasterPixels(limit);
     ASSERT_TRUE(animation);
@@ -539,9 +541,10 @@ TEST(GifDecode, FramesTogetherStayWithinTheRasterLimit) {
 // A frame reaching past the screen is clipped; one wholly outside draws nothing. A screen
 // size of 0 takes the first frame's extent.
 TEST(GifCanvas, FramesAreClippedToTheScreen) {
-    GifSpec spec = EmptyScreen(4, 3);
-    spec.frames = {SolidFrame(0, 0, 4, 3, 0), SolidFrame(2, 1, 3, 3, 1), SolidFrame(9, 9, 2, 2, 1)};
-    const ByteArr bytes = BuildGif(spec);
+    GifLayout layout = EmptyScreen(4, 3);
+    layout.frames = {SolidFrame(0, 0, 4, 3, 0), SolidFrame(2, 1, 3, 3, 1),
+                     SolidFrame(9, 9, 2, 2, 1)};
+    const ByteArr bytes = BuildGif(layout);
     const auto animation = DecodeGif(bytes.data(), bytes.size());
     ASSERT_TRUE(animation);
     GifCanvas canvas(*animation);
@@ -552,7 +555,7 @@ TEST(GifCanvas, FramesAreClippedToTheScreen) {
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(screen.GetPixel(x, y), (x >= 2 && y >= 1) ? kGreen : kRed) << x << "," << y;
 
-    GifSpec unsized = EmptyScreen(0, 0);
+    GifLayout unsized = EmptyScreen(0, 0);
     unsized.frames = {SolidFrame(1, 2, 3, 1, 1)};
     TQBitmap image;
     ASSERT_EQ(ReadGifBytes(BuildGif(unsized), image), kReadOk);
