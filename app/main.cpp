@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     const bool exitAfterPaint = files.removeAll("--exit-after-paint") > 0;
 
     TForm1 form(files);
+    // The picture named on the command line is decoded while the windows are being built.
+    if (!files.isEmpty()) form.Pipeline().Prefetch(files.front());
     CreateToolWindows(&form);
     if (exitAfterPaint) {
         QObject::connect(form.View(), &TImgView32::Painted, &application, [&] {

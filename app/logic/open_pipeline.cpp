@@ -89,7 +89,7 @@ bool OpenPipeline::OpenImage(const QString& fileName, bool report) {
     if (!opened) {
         TQBitmap raster;
         ReadDetails details;
-        readerResult = ReadImage(file, "", raster, &details);
+        readerResult = TakePrefetched(fileName, raster, details);
         if (readerResult == kReadOk) {
             decodedBy_ = ReadRouteName(details.route);
             ShowBitmap(QBitmapToBitmap32(raster));
@@ -114,6 +114,34 @@ bool OpenPipeline::OpenImage(const QString& fileName, bool report) {
     }
     ShowDetails(fileName, QString::fromStdString(upperExtension));
     return true;
+}
+
+void OpenPipeline::Prefetch(const QString& fileName) {
+    const std::string file = fileName.toStdString();
+    const std::string extension = UpperCase(ExtractFileExt(file));
+    // GIF and JPEG names take their codecs' roads, which come before the reader dispatch.
+    for (const char* own : {".GIF", ".JPE", ".JPG", ".JPEG", ".JFIF", ".JFI"})
+        if (extension == own) return;
+    prefetchName_ = fileName;
+    prefetch_ = std::async(std::launch::async, [file] {
+        PrefetchedRead read;
+        read.result = ReadImage(file, "", read.raster, &read.details);
+        return read;
+    });
+}
+
+// The reader dispatch's result for `fileName`: the one decoded ahead when it is for this file
+// (a reader's exception arrives here as if raised now), else a fresh read.
+ReadResult OpenPipeline::TakePrefetched(const QString& fileName, TQBitmap& raster,
+                                        ReadDetails& details) {
+    if (prefetch_.valid() && prefetchName_ == fileName) {
+        prefetchName_.clear();
+        PrefetchedRead read = prefetch_.get();
+        raster = std::move(read.raster);
+        details = read.details;
+        return read.result;
+    }
+    return ReadImage(fileName.toStdString(), "", raster, &details);
 }
 
 // GIF goes to the GIF codec; a file it rejects raises an error the caller shows. Animations

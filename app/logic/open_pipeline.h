@@ -9,10 +9,12 @@
 #include <QTimer>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "core/bitmap32.h"
 #include "readers/gif_decoder.h"
+#include "readers/read_image.h"
 #include "readers/read_result.h"
 
 class OpenPipeline : public QObject {
@@ -27,6 +29,10 @@ class OpenPipeline : public QObject {
     // reported all the same). Exceptions raised by a reader (out of memory, a damaged stream)
     // and a GIF the codec rejects propagate to the caller, which shows them.
     bool OpenImage(const QString& fileName, bool report);
+
+    // Starts decoding `fileName` with the reader dispatch on another thread, so that the work
+    // overlaps the window's set-up; the next OpenImage of the same name takes the result.
+    void Prefetch(const QString& fileName);
 
     // Status after a successful load: file name, "%dx%d, %d%%" and the format.
     void ShowDetails(const QString& fileName, const QString& upperExtension);
@@ -74,6 +80,12 @@ class OpenPipeline : public QObject {
     void StatusChanged();
 
   private:
+    struct PrefetchedRead {
+        ReadResult result = kReadCannotOpen;
+        TQBitmap raster;
+        ReadDetails details;
+    };
+    ReadResult TakePrefetched(const QString& fileName, TQBitmap& raster, ReadDetails& details);
     bool OpenGif(const std::string& fileName);
     void ShowFrame(int index);
     void StopAnimation();
@@ -95,4 +107,6 @@ class OpenPipeline : public QObject {
     std::unique_ptr<GifCanvas> canvas_;
     int frameIndex_ = 0;
     QTimer gifTimer_;
+    QString prefetchName_;
+    std::future<PrefetchedRead> prefetch_;
 };

@@ -175,6 +175,25 @@ class OpenPipelineTest : public QObject {
         QVERIFY(!pipeline.StatusIsError());
     }
 
+    void PrefetchedPictureIsTheOneOpened() {
+        TempDir dir;
+        const std::string first = Picture(dir, "first.png", {"-size", "4x3", "xc:red"});
+        const std::string second = Picture(dir, "second.png", {"-size", "2x2", "xc:blue"});
+        OpenPipeline pipeline;
+        pipeline.Prefetch(Q(first));
+        // Another file opened first does not take the prefetched picture.
+        QVERIFY(pipeline.OpenImage(Q(second), true));
+        QCOMPARE(pipeline.Bitmap().Width(), 2);
+        QVERIFY(pipeline.OpenImage(Q(first), true));
+        QCOMPARE(pipeline.Bitmap().Width(), 4);
+        QCOMPARE(pipeline.Bitmap().Pixel(0, 0), PackARGB(255, 0, 0, 255));
+        QCOMPARE(pipeline.DecodedBy(), QString("general formats"));
+
+        pipeline.Prefetch(Q(dir.File("gone.png")));
+        QVERIFY(!pipeline.OpenImage(Q(dir.File("gone.png")), true));
+        QCOMPARE(pipeline.StatusText(), QString("File \"gone.png\" does not exist"));
+    }
+
     void OpenClearsUndoAndModified() {
         TempDir dir;
         OpenPipeline pipeline;
