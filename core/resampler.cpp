@@ -1,0 +1,217 @@
+#include "core/resampler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWeightBits = 14;
+constexpr int kWeightOne = 1 << kWeightBits;
+
+double Sinc(double x) {
+    if (x == 0.0) return 1.0;
+    const double px = std::numbers::pi * x;
+    return std::sin(px) / px;
+}
+
+// Windowed sincs reach three pixels out; the window runs over that width.
+constexpr double kSincRadius = 3.0;
+
+// The source pixels one target position draws on, and their weights in fixed point.
+struct Contribution {
+    int first = 0;
+    std::vector<int> weights;
+};
+
+// Weights for every target position along one axis. When shrinking, the kernel is widened by
+// the scale so that every source pixel takes part; weights past the picture's edge are left out
+// and the rest renormalised.
+std::vector<Contribution> Contributions(int sourceSize, int targetSize, ResamplerKernel kernel) {
+    const double scale = double(sourceSize) / targetSize;
+    const double stretch = std::max(scale, 1.0);
+    const double radius = std::max(KernelRadius(kernel) * stretch, 0.5);
+    std::vector<Contribution> contributions(static_cast<std::size_t>(targetSize));
+    std::vector<double> weights;
+    for (int i = 0; i < targetSize; ++i) {
+        const double centre = (i + 0.5) * scale;
+        const int first = std::max(int(std::floor(centre - radius)), 0);
+        const int last = std::min(int(std::ceil(centre + radius)), sourceSize - 1);
+        weights.clear();
+        double total = 0.0;
+        for (int j = first; j <= last; ++j) {
+            const double w = KernelValue(kernel, (j + 0.5 - centre) / stretch);
+            weights.push_back(w);
+            total += w;
+        }
+        Contribution& c = contributions[std::size_t(i)];
+        if (total == 0.0) {  // a box narrower than the pixel spacing: take the nearest pixel
+            c.first = std::clamp(int(centre), 0, sourceSize - 1);
+            c.weights = {kWeightOne};
+            continue;
+        }
+        c.first = first;
+        int sum = 0;
+        for (double w : weights) {
+            c.weights.push_back(int(std::lround(w / total * kWeightOne)));
+            sum += c.weights.back();
+        }
+        // Rounding must not brighten or darken a flat area: the largest weight takes the rest.
+        *std::max_element(c.weights.begin(), c.weights.end()) += kWeightOne - sum;
+    }
+    return contributions;
+}
+
+// The pass across keeps 6 extra bits per channel, so that rounding happens once, at the end.
+constexpr int kExtraBits = 6;
+constexpr int kWideMax = 255 << kExtraBits;
+
+// Four channels of the pass across, alpha, red, green, blue, 16 bits each.
+using WidePixel = std::uint64_t;
+
+int WideChannel(int sum) {
+    return std::clamp((sum + (kWeightOne >> (kExtraBits + 1))) >> (kWeightBits - kExtraBits), 0,
+                      kWideMax);
+}
+
+std::uint8_t ToChannel(int sum) {
+    return std::uint8_t(
+        std::clamp((sum + (kWeightOne << kExtraBits) / 2) >> (kWeightBits + kExtraBits), 0, 255));
+}
+
+WidePixel FilterAcross(const TPixel* source, const Contribution& c) {
+    int a = 0, r = 0, g = 0, b = 0;
+    for (std::size_t k = 0; k < c.weights.size(); ++k) {
+        const TPixel p = source[k];
+        const int w = c.weights[k];
+        a += w * int(p >> 24);
+        r += w * int((p >> 16) & 0xFF);
+        g += w * int((p >> 8) & 0xFF);
+        b += w * int(p & 0xFF);
+    }
+    return (WidePixel(WideChannel(a)) << 48) | (WidePixel(WideChannel(r)) << 32) |
+           (WidePixel(WideChannel(g)) << 16) | WidePixel(WideChannel(b));
+}
+
+TPixel FilterDown(const WidePixel* source, std::ptrdiff_t stride, const Contribution& c) {
+    int a = 0, r = 0, g = 0, b = 0;
+    for (std::size_t k = 0; k < c.weights.size(); ++k) {
+        const WidePixel p = source[std::ptrdiff_t(k) * stride];
+        const int w = c.weights[k];
+        a += w * int(p >> 48);
+        r += w * int((p >> 32) & 0xFFFF);
+        g += w * int((p >> 16) & 0xFFFF);
+        b += w * int(p & 0xFFFF);
+    }
+    return PackARGB(ToChannel(r), ToChannel(g), ToChannel(b), ToChannel(a));
+}
+
+// Runs body(first, last) over bands of rows [0, count) on up to one thread per core; small jobs
+// stay on the calling thread.
+template <typename Body>
+void ForRowBands(int count, std::int64_t work, Body body) {
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    if (threads == 1 || work < (std::int64_t(1) << 20) || count < 2 * threads) {
+        body(0, count);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    const int band = (count + threads - 1) / threads;
+    for (int first = band; first < count; first += band)
+        helpers.emplace_back(body, first, std::min(first + band, count));
+    body(0, std::min(band, count));
+    for (std::thread& helper : helpers) helper.join();
+}
+
+}  // namespace
+
+double KernelRadius(ResamplerKernel kernel) {
+    switch (kernel) {
+        case ResamplerKernel::Box:
+            return 0.5;
+        case ResamplerKernel::Hermite:
+            return 1.0;
+        case ResamplerKernel::Cubic:
+        case ResamplerKernel::Mitchell:
+        case ResamplerKernel::Spline:
+            return 2.0;
+        default:
+            return kSincRadius;
+    }
+}
+
+double KernelValue(ResamplerKernel kernel, double x) {
+    x = std::abs(x);
+    switch (kernel) {
+        case ResamplerKernel::Box:
+            return x <= 0.5 ? 1.0 : 0.0;
+        case ResamplerKernel::Hermite:
+            return x < 1.0 ? (2.0 * x - 3.0) * x * x + 1.0 : 0.0;
+        case ResamplerKernel::Cubic:  // Keys' cubic with a = -0.5
+            if (x < 1.0) return (1.5 * x - 2.5) * x * x + 1.0;
+            if (x < 2.0) return ((-0.5 * x + 2.5) * x - 4.0) * x + 2.0;
+            return 0.0;
+        case ResamplerKernel::Mitchell:  // B = C = 1/3
+            if (x < 1.0) return (21.0 * x * x * x - 36.0 * x * x + 16.0) / 18.0;
+            if (x < 2.0) return (-7.0 * x * x * x + 36.0 * x * x - 60.0 * x + 32.0) / 18.0;
+            return 0.0;
+        case ResamplerKernel::Spline:  // cubic B-spline
+            if (x < 1.0) return (3.0 * x * x * x - 6.0 * x * x + 4.0) / 6.0;
+            if (x < 2.0) return (2.0 - x) * (2.0 - x) * (2.0 - x) / 6.0;
+            return 0.0;
+        default:
+            break;
+    }
+    if (x >= kSincRadius) return 0.0;
+    const double t = x / kSincRadius;  // 0 at the centre, 1 at the edge of the window
+    const double pi = std::numbers::pi;
+    double window = 1.0;
+    switch (kernel) {
+        case ResamplerKernel::Blackman:
+            window = 0.42 + 0.5 * std::cos(pi * t) + 0.08 * std::cos(2.0 * pi * t);
+            break;
+        case ResamplerKernel::Hann:
+            window = 0.5 + 0.5 * std::cos(pi * t);
+            break;
+        case ResamplerKernel::Hamming:
+            window = 0.54 + 0.46 * std::cos(pi * t);
+            break;
+        case ResamplerKernel::Lanczos:
+            window = Sinc(t);
+            break;
+        default:
+            break;
+    }
+    return Sinc(x) * window;
+}
+
+TBitmap32 ResampleBitmap(const TBitmap32& source, int width, int height, ResamplerKernel kernel) {
+    TBitmap32 target(std::max(width, 0), std::max(height, 0));
+    if (source.Empty() || target.Empty()) return target;
+    // Across first, into a bitmap of the target's width and the source's height; then down.
+    const auto across = Contributions(source.Width(), width, kernel);
+    const auto down = Contributions(source.Height(), height, kernel);
+    std::vector<WidePixel> between(std::size_t(width) * std::size_t(source.Height()));
+    ForRowBands(source.Height(), std::int64_t(source.PixelCount()), [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const TPixel* row = source.ScanLine(y);
+            WidePixel* out = between.data() + std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < width; ++x) {
+                const Contribution& c = across[std::size_t(x)];
+                out[x] = FilterAcross(row + c.first, c);
+            }
+        }
+    });
+    ForRowBands(height, std::int64_t(between.size()), [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const Contribution& c = down[std::size_t(y)];
+            const WidePixel* column = between.data() + std::size_t(c.first) * std::size_t(width);
+            TPixel* out = target.ScanLine(y);
+            for (int x = 0; x < width; ++x) out[x] = FilterDown(column + x, width, c);
+        }
+    });
+    return target;
+}
