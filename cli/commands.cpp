@@ -5,14 +5,13 @@
 #include <exception>
 
 #include "app/logic/open_pipeline.h"
-#include "core/atomic_file.h"
 #include "core/file_names.h"
-#include "writers/png_encoder.h"
+#include "writers/save_route.h"
 
 namespace {
 
 struct OpenedPicture {
-    TQBitmap image;
+    TBitmap32 bitmap;
     QString decodedBy;
 };
 
@@ -23,7 +22,7 @@ bool OpenPicture(const std::string& fileName, OpenedPicture& picture) {
     OpenPipeline pipeline;
     try {
         if (pipeline.OpenImage(name, true)) {
-            picture.image = Bitmap32ToQBitmap(pipeline.Bitmap());
+            picture.bitmap = std::move(pipeline.Bitmap());
             picture.decodedBy = pipeline.DecodedBy();
             return true;
         }
@@ -46,8 +45,8 @@ int RunInfo(const CliOptions& options) {
         }
         const std::string extension = UpperCase(ExtractFileExt(input));
         std::printf("%s: %s %dx%d (%s)\n", input.c_str(),
-                    extension.empty() ? "-" : extension.c_str() + 1, picture.image.Width(),
-                    picture.image.Height(), picture.decodedBy.toStdString().c_str());
+                    extension.empty() ? "-" : extension.c_str() + 1, picture.bitmap.Width(),
+                    picture.bitmap.Height(), picture.decodedBy.toStdString().c_str());
     }
     return status;
 }
@@ -56,7 +55,7 @@ int RunConvert(const CliOptions& options) {
     OpenedPicture picture;
     if (!OpenPicture(options.inputs.front(), picture)) return 1;
     try {
-        WriteFileAtomically(options.output, EncodePng(picture.image));
+        SaveImageFile(options.output, picture.bitmap);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

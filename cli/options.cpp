@@ -1,10 +1,10 @@
 #include "cli/options.h"
 
-#include "core/file_names.h"
+#include "writers/save_route.h"
 
 const char* UsageText() {
     return "Usage:\n"
-           "  kezconv INPUT OUTPUT.png     convert one picture to PNG\n"
+           "  kezconv INPUT OUTPUT         convert one picture to .png, .bmp, .jpg or .gif\n"
            "  kezconv --info INPUT...      print the reader key and size of each picture\n"
            "  kezconv --help               show this text\n"
            "  kezconv --version            show the version\n"
@@ -51,8 +51,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& opt
     options.command = CliCommand::Convert;
     options.inputs = {arguments[0]};
     options.output = arguments[1];
-    if (LowerCase(ExtractFileExt(options.output)) != ".png") {
-        error = "cannot write \"" + options.output + "\": only PNG output is supported";
+    if (!HasStandardWriter(options.output)) {
+        error = "cannot write \"" + options.output + "\": the output must end in .png, .bmp, " +
+                ".jpg or .gif";
         return false;
     }
     return true;

@@ -40,9 +40,9 @@ TEST(Kezconv, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Kezconv(dir, {"--bogus"}).status, 2);
     EXPECT_EQ(Kezconv(dir, {"only-one-argument.png"}).status, 2);
     EXPECT_EQ(Kezconv(dir, {"--info"}).status, 2);
-    const Outcome wrongOutput = Kezconv(dir, {"in.gif", "out.bmp"});
+    const Outcome wrongOutput = Kezconv(dir, {"in.gif", "out.xyz"});
     EXPECT_EQ(wrongOutput.status, 2);
-    EXPECT_NE(wrongOutput.err.find("only PNG output"), std::string::npos) << wrongOutput.err;
+    EXPECT_NE(wrongOutput.err.find("must end in .png"), std::string::npos) << wrongOutput.err;
 }
 
 TEST(Kezconv, HelpAndVersion) {
