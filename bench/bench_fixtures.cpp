@@ -1,0 +1,39 @@
+#include "bench/bench_fixtures.h"
+
+#include "core/file_names.h"
+#include "readers/read_image.h"
+#include "tests/support/peer_tools.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+const TempDir& Folder() {
+    static TempDir folder;
+    return folder;
+}
+}  // namespace
+
+std::string PlasmaFixture(const std::string& name, const std::vector<std::string>& options) {
+    const std::string path = Folder().File(name);
+    std::vector<std::string> command = {"convert",   "-seed",   "1",      "-size",
+                                        "2000x2000", "plasma:", "-depth", "8"};
+    command.insert(command.end(), options.begin(), options.end());
+    command.push_back(path);
+    return RunProgram(command) == 0 ? path : std::string();
+}
+
+void BenchReadImage(benchmark::State& state, const std::string& file) {
+    if (file.empty()) {
+        state.SkipWithError("ImageMagick is needed to write the fixture");
+        return;
+    }
+    const std::int64_t fileBytes = ImageFileSize(file);
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        TQBitmap image;
+        if (ReadImage(file, "", image) != kReadOk) state.SkipWithError("decode failed");
+        pixels = std::int64_t(image.PixelCount());
+        benchmark::DoNotOptimize(image.Bits());
+    }
+    state.SetItemsProcessed(state.iterations() * pixels);
+    state.SetBytesProcessed(state.iterations() * fileBytes);
+}

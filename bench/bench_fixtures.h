@@ -1,0 +1,15 @@
+// Pictures the read benches decode: 2000 x 2000, 8 bits a channel, written once per run by
+// ImageMagick; and the loop that times ReadImage on one of them.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// Writes the plasma picture under `name` with the extra ImageMagick options; an empty name
+// when ImageMagick is missing.
+std::string PlasmaFixture(const std::string& name, const std::vector<std::string>& options);
+
+// Times ReadImage on the file, counting pixels and bytes of the file.
+void BenchReadImage(benchmark::State& state, const std::string& file);
