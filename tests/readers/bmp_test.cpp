@@ -51,15 +51,6 @@ TEST_P(BmpFromImageMagick, DecodesLikeImageMagick) {
     EXPECT_EQ(FirstDifference(PeerColours(file), image), "");
 }
 
-// Partly transparent, so that a reader that kept the alpha channel would show it.
-const std::vector<std::string> kTranslucent = {"-alpha", "set", "-channel", "A",
-                                               "-fx",    "i/w", "+channel"};
-
-std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Layouts, BmpFromImageMagick,
     testing::Values(

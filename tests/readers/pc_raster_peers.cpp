@@ -92,3 +92,11 @@ std::string CheckTruncatedDecode(const std::vector<std::uint8_t>& bytes, const s
     }
     return {};
 }
+
+const std::vector<std::string> kTranslucent = {"-alpha", "set", "-channel", "A",
+                                               "-fx",    "i/w", "+channel"};
+
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}

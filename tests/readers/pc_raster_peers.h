@@ -14,6 +14,12 @@
 // ImageMagick input for a plasma picture of the given size, followed by `more` options.
 std::vector<std::string> Plasma(int width, int height, std::vector<std::string> more = {});
 
+// ImageMagick options that make a picture partly transparent (alpha rising left to right).
+extern const std::vector<std::string> kTranslucent;
+
+// The options of `a` followed by those of `b`.
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b);
+
 // Writes a picture with ImageMagick's convert; `target` is the output, e.g. "BMP3:x.bmp" or a
 // plain file name. Returns the path of the file written.
 std::string WriteWithConvert(const TempDir& dir, const std::string& name,

@@ -39,14 +39,7 @@ TEST_P(SgiFromImageMagick, DecodesLikeImageMagick) {
     EXPECT_EQ(FirstDifference(expected, image), "");
 }
 
-const std::vector<std::string> kTranslucent = {"-alpha", "set", "-channel", "A",
-                                               "-fx",    "i/w", "+channel"};
 const std::vector<std::string> kPlain = {"-compress", "none"};
-
-std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Channels, SgiFromImageMagick,

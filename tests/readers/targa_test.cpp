@@ -93,14 +93,6 @@ TEST_P(TargaFromImageMagick, DecodesLikeImageMagickWhateverTheWrapping) {
     EXPECT_EQ(FirstDifference(expected, image), "") << "OZT";
 }
 
-const std::vector<std::string> kTranslucent = {"-alpha", "set", "-channel", "A",
-                                               "-fx",    "i/w", "+channel"};
-
-std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     ImageTypes, TargaFromImageMagick,
     testing::Values(ConvertCase{"ColourMapped", Plasma(37, 23, {"-colors", "200"}), 1},
