@@ -51,7 +51,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& opt
     options.command = CliCommand::Convert;
     options.inputs = {arguments[0]};
     options.output = arguments[1];
-    if (!HasStandardWriter(options.output)) {
+    if (!CanSaveAs(options.output)) {
         error = "cannot write \"" + options.output + "\": the output must end in .png, .bmp, " +
                 ".jpg or .gif";
         return false;

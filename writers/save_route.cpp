@@ -2,44 +2,78 @@
 
 #include "core/atomic_file.h"
 #include "core/file_names.h"
+#include "core/qfile.h"
 #include "writers/png_encoder.h"
 #include "writers/standard_encoders.h"
+#include "writers/writer_table.h"
 
 namespace {
 
-enum class Route { None, Bmp, Jpeg, Png, Gif };
+using SaveFunction = void (*)(const std::string&, const TBitmap32&);
 
-Route RouteFor(const std::string& fileName) {
+SaveFunction StandardRoute(const std::string& fileName) {
     const std::string extension = LowerCase(ExtractFileExt(fileName));
-    if (extension == ".bmp") return Route::Bmp;
-    if (extension == ".jpg") return Route::Jpeg;
-    if (extension == ".png") return Route::Png;
-    if (extension == ".gif") return Route::Gif;
-    return Route::None;
+    if (extension == ".jpg") return SaveJPG;
+    if (extension == ".png") return SavePNG;
+    if (extension == ".bmp") return SaveBMP;
+    if (extension == ".gif") return SaveGIF;
+    return nullptr;
 }
 
 }  // namespace
 
-bool HasStandardWriter(const std::string& fileName) {
-    return RouteFor(fileName) != Route::None;
+std::string FormatKey(const std::string& fileName) {
+    const std::string extension = ExtractFileExt(fileName);
+    return UpperCase(extension.empty() ? extension : extension.substr(1));
+}
+
+bool CanSaveAs(const std::string& fileName) {
+    return StandardRoute(fileName) || FindWriter(FormatKey(fileName));
+}
+
+std::string NoWriterMessage(const std::string& fileName) {
+    const std::string key = FormatKey(fileName);
+    if (key.empty())
+        return "Cannot save \"" + ExtractFileName(fileName) +
+               "\": the name has no extension to choose a format by";
+    return "Cannot save \"" + ExtractFileName(fileName) + "\": there is no writer for " + key +
+           " files";
+}
+
+void SaveBMP(const std::string& fileName, const TBitmap32& bitmap) {
+    WriteFileAtomically(fileName, EncodeBmp(bitmap));
+}
+
+void SaveJPG(const std::string& fileName, const TBitmap32& bitmap) {
+    WriteFileAtomically(fileName, EncodeJpeg(Bitmap32ToQBitmap(bitmap)));
+}
+
+void SavePNG(const std::string& fileName, const TBitmap32& bitmap) {
+    WriteFileAtomically(fileName, EncodePng(Bitmap32ToQBitmap(bitmap)));
+}
+
+void SaveGIF(const std::string& fileName, const TBitmap32& bitmap) {
+    WriteFileAtomically(fileName, EncodeGif(bitmap));
+}
+
+bool SaveByExtension(const std::string& fileName, const std::string& key,
+                     const TBitmap32& source) {
+    const WriterFunction writer = FindWriter(key);
+    if (!writer) throw SaveError(NoWriterMessage(fileName));
+    TQBitmap work;
+    TQFile out(TQFile::kMemoryName, "w");
+    writer(source, work, out);
+    if (out.Size() == 0)
+        throw SaveError("Cannot save \"" + ExtractFileName(fileName) + "\": the " + key +
+                        " writer produced no data");
+    WriteFileAtomically(fileName, out.Bytes());
+    return true;
 }
 
 void SaveImageFile(const std::string& fileName, const TBitmap32& bitmap) {
-    switch (RouteFor(fileName)) {
-        case Route::Bmp:
-            WriteFileAtomically(fileName, EncodeBmp(bitmap));
-            return;
-        case Route::Jpeg:
-            WriteFileAtomically(fileName, EncodeJpeg(Bitmap32ToQBitmap(bitmap)));
-            return;
-        case Route::Png:
-            WriteFileAtomically(fileName, EncodePng(Bitmap32ToQBitmap(bitmap)));
-            return;
-        case Route::Gif:
-            WriteFileAtomically(fileName, EncodeGif(bitmap));
-            return;
-        case Route::None:
-            break;
+    if (const SaveFunction route = StandardRoute(fileName)) {
+        route(fileName, bitmap);
+        return;
     }
-    throw SaveError("There is no writer for \"" + ExtractFileName(fileName) + "\"");
+    SaveByExtension(fileName, FormatKey(fileName), bitmap);
 }

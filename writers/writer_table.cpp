@@ -1,0 +1,68 @@
+#include "writers/writer_table.h"
+
+#include <unordered_map>
+
+namespace {
+
+// One row per writer; a family not written yet has one row for all its keys.
+constexpr WriterRow kWriterRows[] = {
+    // One bit per pixel.
+    {"PBM XBM HGB DRG DOO CUT GP DA4 PG PI3 SKP KFX GFB MAX P41 PSC VBM GHG MBG PSA PSB ISH MON "
+     "DD FGS GCD GIH HBM HIR HED IPH BB4 NLM OTB NGG NOL BRU SIF",
+     nullptr},
+    // Character output.
+    {"TXT", nullptr},
+    // Commodore 64 multicolour.
+    {"KOA A64 CDU CHE CWG DOL DRZ FPT GIG IPT ISM MIL OCP P64 PI PMG RP RPM SAR", nullptr},
+    // Gray and colour.
+    {"PNM PGM HRZ RWL B_W VOLLABEL M_G CSV GR9 LUM AAI AVS IIM MTV VST IPI 565 XGA PAT PSD PCX "
+     "DIS RAD WRL GBR HTM 233 2B 3CH 640 B32 FPI HX3 I64 I99",
+     nullptr},
+};
+
+template <typename Visit>
+void ForEachKey(Visit visit) {
+    for (const WriterRow& row : kWriterRows) {
+        std::string_view keys = row.keys;
+        while (!keys.empty()) {
+            const auto space = keys.find(' ');
+            const std::string_view key = keys.substr(0, space);
+            if (!key.empty()) visit(key, row.writer);
+            keys = space == std::string_view::npos ? std::string_view() : keys.substr(space + 1);
+        }
+    }
+}
+
+const std::unordered_map<std::string, WriterFunction>& KeyIndex() {
+    static const auto index = [] {
+        std::unordered_map<std::string, WriterFunction> built;
+        ForEachKey([&](std::string_view key, WriterFunction writer) {
+            built.emplace(std::string(key), writer);  // first row wins
+        });
+        return built;
+    }();
+    return index;
+}
+
+}  // namespace
+
+std::span<const WriterRow> WriterTable() {
+    return kWriterRows;
+}
+
+bool WriterTableKnows(std::string_view key) {
+    return KeyIndex().contains(std::string(key));
+}
+
+WriterFunction FindWriter(std::string_view key) {
+    const auto found = KeyIndex().find(std::string(key));
+    return found == KeyIndex().end() ? nullptr : found->second;
+}
+
+std::vector<std::string> WritableKeys() {
+    std::vector<std::string> keys;
+    ForEachKey([&](std::string_view key, WriterFunction writer) {
+        if (writer && FindWriter(key) == writer) keys.emplace_back(key);
+    });
+    return keys;
+}
