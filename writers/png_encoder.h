@@ -1,4 +1,5 @@
-// PNG encoding through libpng: 8-bit RGB, or RGBA when any pixel is not opaque.
+// PNG encoding through libpng, compression level 6, not interlaced, in the smallest colour
+// type and depth that keep every pixel (see png_layout.h).
 #pragma once
 
 #include <cstdint>
