@@ -18,6 +18,7 @@
 #include "app/image_view.h"
 #include "app/logic/open_dialog_filter.h"
 #include "app/logic/plugin_runner.h"
+#include "app/logic/save_command.h"
 #include "app/logic/zoom_ladder.h"
 #include "app/title_panel.h"
 
@@ -37,6 +38,11 @@ QString WindowStyle() {
            "QToolButton { border: none; padding: 3px; }"
            "QToolButton:hover { background: #505050; }"
            "QToolButton:disabled { background: transparent; }";
+}
+
+bool AskedToSave(QWidget* parent) {
+    return QMessageBox::question(parent, "Kez's Viewer", "Save changes before closing?",
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -69,6 +75,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     connect(&pipeline_, &OpenPipeline::PictureChanged, this, &TForm1::RefreshPicture);
     connect(&pipeline_, &OpenPipeline::StatusChanged, this, &TForm1::RefreshStatus);
     new QShortcut(QKeySequence("Ctrl+O"), this, [this] { Image5Click(); });
+    new QShortcut(QKeySequence("Ctrl+S"), this, [this] { Image4Click(); });
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);
@@ -113,12 +120,13 @@ void TForm1::BuildToolbar() {
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
     image5_ = AddButton(filterPanel_, "Image5", "Open Image");
-    image4_ = AddButton(filterPanel_, "Image4", "Save Image As");
+    image4_ = AddButton(filterPanel_, "Image4", "Save As");
     image5_->setIcon(DrawButtonIcon(ButtonPicture::Open, kTextColour));
     image4_->setIcon(DrawButtonIcon(ButtonPicture::SaveAs, kTextColour));
     image4_->setEnabled(false);
     layout->addStretch();
     connect(image5_, &QToolButton::clicked, this, &TForm1::Image5Click);
+    connect(image4_, &QToolButton::clicked, this, &TForm1::Image4Click);
 }
 
 void TForm1::BuildStatusPanel() {
@@ -209,19 +217,45 @@ void TForm1::Image5Click() {
     if (!fileName.isEmpty()) OpenFromUser(fileName);
 }
 
+void TForm1::Image4Click() {
+    if (!pipeline_.HasPicture()) return;
+    QString fileName;
+    if (saveNameProvider_) {
+        fileName = saveNameProvider_();
+    } else {
+        QFileDialog dialog(this, "Save As");
+        dialog.setObjectName("SaveDialog1");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(SaveDialogFilter().split(";;"));
+        dialog.setDefaultSuffix(kSaveDefaultExtension);
+        if (!pipeline_.CurrentFile().isEmpty())
+            dialog.setDirectory(QFileInfo(pipeline_.CurrentFile()).path());
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            fileName = dialog.selectedFiles().front();
+    }
+    if (!fileName.isEmpty()) SaveAs(WithDefaultExtension(fileName));
+}
+
+bool TForm1::SaveAs(const QString& fileName) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString error = SavePicture(pipeline_, fileName);
+    QApplication::restoreOverrideCursor();
+    if (error.isEmpty()) return true;
+    QMessageBox::critical(this, "Kez's Viewer", error);
+    return false;
+}
+
 void TForm1::AskSaveChanges() {
     if (!pipeline_.Modified()) return;
-    QMessageBox::question(this, "Kez's Viewer", "Save changes before closing?",
-                          QMessageBox::Yes | QMessageBox::No);
-    // Saving arrives with Save As; either answer clears the mark.
+    if (AskedToSave(this)) Image4Click();
     pipeline_.SetModified(false);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (pipeline_.Modified() &&
-        QMessageBox::question(this, "Kez's Viewer", "Save changes before closing?",
-                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    // Yes keeps the window open and runs Save As; the next close then asks nothing.
+    if (pipeline_.Modified() && AskedToSave(this)) {
         event->ignore();
+        Image4Click();
         return;
     }
     event->accept();

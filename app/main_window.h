@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 
 #include "app/logic/open_pipeline.h"
 
@@ -30,8 +31,18 @@ class TForm1 : public QWidget {
     void FilesDropped(const QList<QUrl>& urls);
     // The open of the "Open Image" button.
     void Image5Click();
-    // Asks "Save changes before closing?" when the picture was modified.
+    // Save As: the save dialog, then the save by extension. A failed save shows its message
+    // and changes nothing.
+    void Image4Click();
+    // The save itself, after the dialog; true when the file was written.
+    bool SaveAs(const QString& fileName);
+    // Asks "Save changes before closing?" when the picture was modified; Yes runs Save As.
+    // Either way the picture no longer counts as modified.
     void AskSaveChanges();
+    // Asks the file name for Save As; tests replace it to answer without a dialog.
+    void SetSaveNameProvider(std::function<QString()> provider) {
+        saveNameProvider_ = std::move(provider);
+    }
     // Fits a freshly opened picture: 100 % when it fits the view, else the largest step that
     // fits (never above 100 %).
     void AdjustZoom();
@@ -67,6 +78,7 @@ class TForm1 : public QWidget {
     bool fitToScreen_ = false;
     bool filterBuilt_ = false;
     QString openFilter_;
+    std::function<QString()> saveNameProvider_;
     int zoomStep_ = 9;
 
     TitlePanel* panel1_ = nullptr;

@@ -60,6 +60,12 @@ bool SaveByExtension(const std::string& fileName, const std::string& key,
                      const TBitmap32& source) {
     const WriterFunction writer = FindWriter(key);
     if (!writer) throw SaveError(NoWriterMessage(fileName));
+    SaveWithWriter(fileName, key, writer, source);
+    return true;
+}
+
+void SaveWithWriter(const std::string& fileName, const std::string& key, WriterFunction writer,
+                    const TBitmap32& source) {
     TQBitmap work;
     TQFile out(TQFile::kMemoryName, "w");
     writer(source, work, out);
@@ -67,7 +73,6 @@ bool SaveByExtension(const std::string& fileName, const std::string& key,
         throw SaveError("Cannot save \"" + ExtractFileName(fileName) + "\": the " + key +
                         " writer produced no data");
     WriteFileAtomically(fileName, out.Bytes());
-    return true;
 }
 
 void SaveImageFile(const std::string& fileName, const TBitmap32& bitmap) {

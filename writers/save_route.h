@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/bitmap32.h"
+#include "writers/writer.h"
 
 // The format key of a file name: its extension without the dot, in upper case ("B_W").
 std::string FormatKey(const std::string& fileName);
@@ -25,6 +26,11 @@ void SaveGIF(const std::string& fileName, const TBitmap32& bitmap);
 // case nothing is written; returns true otherwise.
 bool SaveByExtension(const std::string& fileName, const std::string& key,
                      const TBitmap32& source);
+
+// Runs `writer` into memory and writes its file image; what SaveByExtension does once it has
+// found the writer. A writer that throws leaves the target untouched.
+void SaveWithWriter(const std::string& fileName, const std::string& key, WriterFunction writer,
+                    const TBitmap32& source);
 
 // The whole route by extension (.jpg, .png, .bmp, .gif, else the dispatch). Throws SaveError
 // or std::runtime_error on failure, leaving any file that was there as it was.

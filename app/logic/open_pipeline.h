@@ -71,6 +71,10 @@ class OpenPipeline : public QObject {
 
     // Called whenever an open discards the undo copy.
     void SetClearUndo(std::function<void()> clearUndo) { clearUndo_ = std::move(clearUndo); }
+    // Discards the undo copy (after a save, for instance).
+    void ClearUndo() {
+        if (clearUndo_) clearUndo_();
+    }
 
     // Shows the next frame of the animation (the animation timer's tick).
     void GifTimerTimer();

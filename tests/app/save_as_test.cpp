@@ -1,0 +1,129 @@
+// Save As from the main window: the route by extension, the default extension, what a
+// successful save clears, a refused save that changes nothing, and the close prompt's Yes.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/logic/save_command.h"
+#include "app/main_window.h"
+#include "tests/support/peer_tools.h"
+#include "tests/support/temp_dir.h"
+#include "writers/save_route.h"
+#include "writers/writer_table.h"
+
+namespace {
+
+// Answers the next message box with `button` once it is up, and remembers its text.
+void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr) {
+    QTimer::singleShot(0, [button, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) qFatal("no message box came up");
+        if (text) *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+struct SaveFixture {
+    TempDir dir;
+    TForm1 form{{}};
+    int undoCleared = 0;
+
+    explicit SaveFixture(const std::string& size = "1x1") {
+        const std::string picture = dir.File("picture.png");
+        if (RunProgram({"convert", "-size", size, "xc:#123456", picture}) != 0)
+            qFatal("convert failed");
+        if (!form.Pipeline().OpenImage(QString::fromStdString(picture), true))
+            qFatal("picture did not open");
+        form.Pipeline().SetClearUndo([this] { ++undoCleared; });
+        undoCleared = 0;
+        form.Pipeline().SetModified(true);
+    }
+    void Answer(const std::string& name) {
+        const QString path = QString::fromStdString(dir.File(name));
+        form.SetSaveNameProvider([path] { return path; });
+    }
+    std::vector<std::uint8_t> Bytes(const std::string& name) {
+        return ReadWholeFile(dir.File(name));
+    }
+};
+
+}  // namespace
+
+class SaveAsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void NameWithoutExtensionBecomesBmp() {
+        SaveFixture fixture;
+        fixture.Answer("typed");
+        fixture.form.Image4Click();
+        // A 1 x 1 picture as a 32-bit BMP: 54 bytes of headers and one pixel.
+        QCOMPARE(fixture.Bytes("typed.bmp").size(), std::size_t(58));
+        QVERIFY(!fixture.form.Pipeline().Modified());
+        QCOMPARE(fixture.undoCleared, 1);
+    }
+
+    void UpperCaseJpgTakesTheJpegRoute() {
+        SaveFixture fixture;
+        fixture.Answer("photo.JPG");
+        fixture.form.Image4Click();
+        const auto bytes = fixture.Bytes("photo.JPG");
+        QVERIFY(bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8);
+    }
+
+    void ExtensionWithoutWriterWritesNothingAndKeepsModified() {
+        for (const char* name : {"photo.jpeg", "picture.xyz", "dotted."}) {
+            SaveFixture fixture;
+            fixture.Answer(name);
+            QString message;
+            AnswerNextMessageBox(QMessageBox::Ok, &message);
+            fixture.form.Image4Click();
+            QVERIFY2(message.startsWith("Cannot save"), qPrintable(message));
+            QVERIFY(!QFileInfo::exists(QString::fromStdString(fixture.dir.File(name))));
+            QVERIFY(fixture.form.Pipeline().Modified());
+            QCOMPARE(fixture.undoCleared, 0);
+        }
+    }
+
+    void ClosePromptYesSavesAndStaysOpen() {
+        SaveFixture fixture;
+        fixture.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+        fixture.Answer("on-close.png");
+        AnswerNextMessageBox(QMessageBox::Yes);
+        QVERIFY(!fixture.form.close());
+        QVERIFY(fixture.form.isVisible());
+        QVERIFY(!fixture.Bytes("on-close.png").empty());
+        // Saved, so closing asks nothing now.
+        QVERIFY(fixture.form.close());
+    }
+
+    void NoPictureNoSave() {
+        TForm1 form({});
+        bool asked = false;
+        form.SetSaveNameProvider([&asked] {
+            asked = true;
+            return QString();
+        });
+        form.Image4Click();
+        QVERIFY(!asked);
+    }
+
+    void FilterListsOnlyFormatsTheProgramWrites() {
+        const QStringList entries = SaveDialogFilter().split(";;");
+        QCOMPARE(entries.front(), QString("BMP - Windows Bitmap (*.bmp)"));
+        QCOMPARE(entries.back(), QString("M_G - M&G (*.M_G)"));
+        for (const QString& entry : entries) {
+            const QString pattern = entry.section('(', -1).chopped(1);
+            const std::string name = ("x" + pattern.mid(1)).toStdString();
+            const bool standard =
+                QStringList{"bmp", "jpg", "png", "gif"}.contains(QFileInfo(pattern).suffix());
+            QVERIFY2(standard || WriterTableKnows(FormatKey(name)), qPrintable(entry));
+        }
+    }
+};
+
+QTEST_MAIN(SaveAsTest)
+#include "save_as_test.moc"
