@@ -3,10 +3,14 @@
 #include <QString>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <set>
 
 #include "app/logic/open_pipeline.h"
 #include "core/file_names.h"
+#include "readers/supported_extensions.h"
 #include "writers/save_route.h"
+#include "writers/writer_table.h"
 
 namespace {
 
@@ -51,14 +55,73 @@ int RunInfo(const CliOptions& options) {
     return status;
 }
 
-int RunConvert(const CliOptions& options) {
+namespace {
+
+// Opens `input` and writes it as `output`; messages go to standard error.
+bool ConvertOne(const std::string& input, const std::string& output) {
     OpenedPicture picture;
-    if (!OpenPicture(options.inputs.front(), picture)) return 1;
+    if (!OpenPicture(input, picture)) return false;
     try {
-        SaveImageFile(options.output, picture.bitmap);
+        SaveImageFile(output, picture.bitmap);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
+        return false;
+    }
+    return true;
+}
+
+// The output of `input` in a batch: its name with the new extension, in `directory` or, when
+// that is empty, beside the input.
+std::string BatchOutputName(const std::string& input, const std::string& directory,
+                            const std::string& format) {
+    const std::filesystem::path source = PathFromUtf8(input);
+    std::filesystem::path output =
+        directory.empty() ? source.parent_path() : PathFromUtf8(directory);
+    output /= source.stem();
+    output += "." + format;
+    const std::u8string text = output.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+int RunConvert(const CliOptions& options) {
+    if (!CanSaveAs(options.output)) {
+        std::fprintf(stderr, "%s\n", NoWriterMessage(options.output).c_str());
         return 1;
     }
+    return ConvertOne(options.inputs.front(), options.output) ? 0 : 1;
+}
+
+int RunConvertMany(const CliOptions& options) {
+    const std::string probe = "x." + options.format;
+    if (!CanSaveAs(probe)) {
+        std::fprintf(stderr, "%s\n", NoWriterMessage(probe).c_str());
+        return 1;
+    }
+    int status = 0;
+    std::set<std::string> written;
+    for (const std::string& input : options.inputs) {
+        const std::string output = BatchOutputName(input, options.outputDirectory, options.format);
+        // Two inputs of the same name would write one output twice: keep the first.
+        if (!written.insert(output).second) {
+            std::fprintf(stderr, "Skipped \"%s\": its output \"%s\" was written already\n",
+                         input.c_str(), output.c_str());
+            status = 1;
+            continue;
+        }
+        if (!ConvertOne(input, output)) status = 1;
+    }
+    return status;
+}
+
+int RunListFormats() {
+    std::printf("read:");
+    std::set<std::string> seen;
+    for (const char* key : SupportedExtensions())
+        if (seen.insert(key).second) std::printf(" %s", key);
+    std::printf("\nwrite: BMP JPG PNG GIF");
+    for (const std::string& key : WritableKeys()) std::printf(" %s", key.c_str());
+    std::printf("\n");
     return 0;
 }

@@ -5,3 +5,5 @@
 
 int RunInfo(const CliOptions& options);
 int RunConvert(const CliOptions& options);
+int RunConvertMany(const CliOptions& options);
+int RunListFormats();

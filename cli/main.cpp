@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
             return RunInfo(options);
         case CliCommand::Convert:
             return RunConvert(options);
+        case CliCommand::ConvertMany:
+            return RunConvertMany(options);
+        case CliCommand::ListFormats:
+            return RunListFormats();
     }
     return 2;
 }

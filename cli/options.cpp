@@ -1,17 +1,49 @@
 #include "cli/options.h"
 
-#include "writers/save_route.h"
+#include <span>
 
 const char* UsageText() {
     return "Usage:\n"
-           "  kezconv INPUT OUTPUT         convert one picture to .png, .bmp, .jpg or .gif\n"
-           "  kezconv --info INPUT...      print the reader key and size of each picture\n"
-           "  kezconv --help               show this text\n"
-           "  kezconv --version            show the version\n"
+           "  kezconv INPUT OUTPUT              convert one picture; OUTPUT's extension picks\n"
+           "                                    the format\n"
+           "  kezconv [-o DIR] -f EXT INPUT...  convert many pictures to the format EXT, each\n"
+           "                                    named as its input, in DIR or beside the input\n"
+           "  kezconv --info INPUT...           print the reader key and size of each picture\n"
+           "  kezconv --list-formats            print the extensions read and written\n"
+           "  kezconv --help                    show this text\n"
+           "  kezconv --version                 show the version\n"
            "\n"
            "INPUT may be any picture the viewer opens. Exit status: 0 when every file\n"
            "succeeded, 1 when any failed, 2 for a usage error.\n";
 }
+
+namespace {
+
+// Commands that take the whole command line: the first argument names them.
+bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, std::string& error) {
+    const std::string& first = arguments[0];
+    const auto noMore = [&](CliCommand command) {
+        options.command = command;
+        if (arguments.size() == 1) return true;
+        error = first + " takes no other arguments";
+        return false;
+    };
+    if (first == "--help" || first == "-h") return noMore(CliCommand::Help);
+    if (first == "--version") return noMore(CliCommand::Version);
+    if (first == "--list-formats") return noMore(CliCommand::ListFormats);
+    options.command = CliCommand::Info;
+    options.inputs.assign(arguments.begin() + 1, arguments.end());
+    if (!options.inputs.empty()) return true;
+    error = "--info needs at least one input";
+    return false;
+}
+
+bool IsCommand(const std::string& argument) {
+    return argument == "--help" || argument == "-h" || argument == "--version" ||
+           argument == "--list-formats" || argument == "--info";
+}
+
+}  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& options,
                       std::string& error) {
@@ -20,41 +52,54 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& opt
         error = "no input given";
         return false;
     }
-    const std::string& first = arguments[0];
-    if (first == "--help" || first == "-h") {
-        options.command = CliCommand::Help;
-        return true;
-    }
-    if (first == "--version") {
-        options.command = CliCommand::Version;
-        return true;
-    }
-    if (first == "--info") {
-        options.command = CliCommand::Info;
-        options.inputs.assign(arguments.begin() + 1, arguments.end());
-        if (options.inputs.empty()) {
-            error = "--info needs at least one input";
-            return false;
-        }
-        return true;
-    }
-    for (const std::string& argument : arguments) {
-        if (argument.size() > 1 && argument[0] == '-') {
+    if (IsCommand(arguments[0])) return ParseCommand(arguments, options, error);
+
+    std::vector<std::string> positional;
+    bool many = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-o" || argument == "-f") {
+            if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+                error = argument + " needs a value";
+                return false;
+            }
+            std::string value = arguments[++i];
+            if (argument == "-o") {
+                options.outputDirectory = value;
+            } else {
+                if (value.front() == '.') value.erase(0, 1);
+                options.format = value;
+            }
+            many = true;
+        } else if (argument == "--") {
+            positional.insert(positional.end(), arguments.begin() + long(i) + 1, arguments.end());
+            break;
+        } else if (argument.size() > 1 && argument[0] == '-') {
             error = "unknown option " + argument;
             return false;
+        } else {
+            positional.push_back(argument);
         }
     }
-    if (arguments.size() != 2) {
+    if (many) {
+        if (options.format.empty()) {
+            error = "-o needs -f EXT to name the output format";
+            return false;
+        }
+        if (positional.empty()) {
+            error = "no input given";
+            return false;
+        }
+        options.command = CliCommand::ConvertMany;
+        options.inputs = positional;
+        return true;
+    }
+    if (positional.size() != 2) {
         error = "expected INPUT and OUTPUT";
         return false;
     }
     options.command = CliCommand::Convert;
-    options.inputs = {arguments[0]};
-    options.output = arguments[1];
-    if (!CanSaveAs(options.output)) {
-        error = "cannot write \"" + options.output + "\": the output must end in .png, .bmp, " +
-                ".jpg or .gif";
-        return false;
-    }
+    options.inputs = {positional[0]};
+    options.output = positional[1];
     return true;
 }

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { Convert, Info, Help, Version };
+enum class CliCommand { Convert, ConvertMany, Info, ListFormats, Help, Version };
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
     std::vector<std::string> inputs;
-    std::string output;
+    std::string output;           // Convert: the output file
+    std::string outputDirectory;  // ConvertMany: where outputs go; empty = beside each input
+    std::string format;           // ConvertMany: the output extension without the dot
 };
 
 // Parses the arguments (without the program name). Returns false and fills `error` with a

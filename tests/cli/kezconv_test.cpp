@@ -1,6 +1,7 @@
 // kezconv as a user runs it: exit status, messages and the pictures it writes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -40,9 +41,59 @@ TEST(Kezconv, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Kezconv(dir, {"--bogus"}).status, 2);
     EXPECT_EQ(Kezconv(dir, {"only-one-argument.png"}).status, 2);
     EXPECT_EQ(Kezconv(dir, {"--info"}).status, 2);
-    const Outcome wrongOutput = Kezconv(dir, {"in.gif", "out.xyz"});
-    EXPECT_EQ(wrongOutput.status, 2);
-    EXPECT_NE(wrongOutput.err.find("must end in .png"), std::string::npos) << wrongOutput.err;
+    EXPECT_EQ(Kezconv(dir, {"-o", dir.Path(), "in.png"}).status, 2);  // -o without -f
+    EXPECT_EQ(Kezconv(dir, {"-f", "png"}).status, 2);                 // no input
+    EXPECT_EQ(Kezconv(dir, {"in.png", "-f"}).status, 2);              // -f without a value
+    EXPECT_EQ(Kezconv(dir, {"--list-formats", "extra"}).status, 2);
+}
+
+// A format without a writer is not a usage error but a failed conversion, and nothing is
+// written, not even an empty file.
+TEST(Kezconv, OutputWithoutWriterFailsAndWritesNothing) {
+    TempDir dir;
+    const std::string png = dir.File("in.png");
+    ASSERT_EQ(RunProgram({"convert", "-size", "4x4", "xc:red", png}), 0);
+    const Outcome single = Kezconv(dir, {png, dir.File("out.jpeg")});
+    EXPECT_EQ(single.status, 1);
+    EXPECT_EQ(single.err, "Cannot save \"out.jpeg\": there is no writer for JPEG files\n");
+    EXPECT_FALSE(FileExists(dir.File("out.jpeg")));
+    const Outcome many = Kezconv(dir, {"-f", "xyz", png});
+    EXPECT_EQ(many.status, 1);
+    EXPECT_FALSE(FileExists(dir.File("in.xyz")));
+}
+
+TEST(Kezconv, ConvertsManyIntoAFolder) {
+    TempDir dir;
+    const std::string first = dir.File("first.png"), second = dir.File("second.tif");
+    ASSERT_EQ(RunProgram({"convert", "-size", "5x3", "xc:red", first}), 0);
+    ASSERT_EQ(RunProgram({"convert", "-size", "2x9", "xc:blue", second}), 0);
+    std::filesystem::create_directory(dir.File("out"));
+    const Outcome run =
+        Kezconv(dir, {"-o", dir.File("out"), "-f", ".BMP", first, second, dir.File("missing.png")});
+    EXPECT_EQ(run.status, 1);  // the missing input fails; the others are written
+    EXPECT_EQ(run.err, "File \"missing.png\" does not exist\n");
+    TQBitmap picture;
+    ASSERT_EQ(ReadImage(dir.File("out/first.BMP"), "", picture), kReadOk);
+    EXPECT_EQ(picture.Width(), 5);
+    ASSERT_EQ(ReadImage(dir.File("out/second.BMP"), "", picture), kReadOk);
+    EXPECT_EQ(picture.Height(), 9);
+    // Without -o each output goes beside its input.
+    EXPECT_EQ(Kezconv(dir, {"-f", "gif", first}).status, 0);
+    EXPECT_TRUE(FileExists(dir.File("first.gif")));
+}
+
+TEST(Kezconv, ListsReadableAndWritableFormats) {
+    TempDir dir;
+    const Outcome run = Kezconv(dir, {"--list-formats"});
+    ASSERT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string read, write;
+    std::getline(lines, read);
+    std::getline(lines, write);
+    EXPECT_EQ(read.rfind("read: ", 0), 0u);
+    for (const char* key : {" KOA ", " PNG ", " B_W "})
+        EXPECT_NE((read + " ").find(key), std::string::npos) << key;
+    EXPECT_EQ(write.rfind("write: BMP JPG PNG GIF", 0), 0u) << write;
 }
 
 TEST(Kezconv, HelpAndVersion) {
