@@ -57,11 +57,15 @@ int RunInfo(const CliOptions& options) {
 
 namespace {
 
-// Opens `input` and writes it as `output`; messages go to standard error.
-bool ConvertOne(const std::string& input, const std::string& output) {
+// Opens `input`, applies the effects and writes it as `output`; messages go to standard
+// error.
+bool ConvertOne(const std::string& input, const std::string& output,
+                const std::vector<CliEffect>& effects) {
     OpenedPicture picture;
     if (!OpenPicture(input, picture)) return false;
     try {
+        for (const CliEffect& effect : effects)
+            ApplyEffect(effect.id, picture.bitmap, effect.arguments);
         SaveImageFile(output, picture.bitmap);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
@@ -90,7 +94,7 @@ int RunConvert(const CliOptions& options) {
         std::fprintf(stderr, "%s\n", NoWriterMessage(options.output).c_str());
         return 1;
     }
-    return ConvertOne(options.inputs.front(), options.output) ? 0 : 1;
+    return ConvertOne(options.inputs.front(), options.output, options.effects) ? 0 : 1;
 }
 
 int RunConvertMany(const CliOptions& options) {
@@ -110,7 +114,7 @@ int RunConvertMany(const CliOptions& options) {
             status = 1;
             continue;
         }
-        if (!ConvertOne(input, output)) status = 1;
+        if (!ConvertOne(input, output, options.effects)) status = 1;
     }
     return status;
 }
@@ -123,5 +127,24 @@ int RunListFormats() {
     std::printf("\nwrite: BMP JPG PNG GIF");
     for (const std::string& key : WritableKeys()) std::printf(" %s", key.c_str());
     std::printf("\n");
+    return 0;
+}
+
+int RunListEffects() {
+    for (const EffectRow& row : EffectTable()) {
+        if (!row.Available()) continue;
+        std::printf("%4d  %s", row.id, row.name);
+        if (row.TakesValue()) {
+            std::printf("=VALUE  (");
+            if (row.choices.empty()) {
+                std::printf("%d..%d", row.minimum, row.maximum);
+            } else {
+                for (std::size_t i = 0; i < row.choices.size(); ++i)
+                    std::printf("%s%d", i ? ", " : "", row.choices[i]);
+            }
+            std::printf("; default %d)", row.defaultValue);
+        }
+        std::printf("\n");
+    }
     return 0;
 }

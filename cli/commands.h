@@ -7,3 +7,4 @@ int RunInfo(const CliOptions& options);
 int RunConvert(const CliOptions& options);
 int RunConvertMany(const CliOptions& options);
 int RunListFormats();
+int RunListEffects();

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     CliOptions options;
     std::string error;
     if (!ParseCommandLine(arguments, options, error)) {
-        std::fprintf(stderr, "kezconv: %s\n\n%s", error.c_str(), UsageText());
+        std::fprintf(stderr, "kezconv: %s\nTry \"kezconv --help\" for the usage.\n", error.c_str());
         return 2;
     }
     switch (options.command) {
@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
             return RunConvertMany(options);
         case CliCommand::ListFormats:
             return RunListFormats();
+        case CliCommand::ListEffects:
+            return RunListEffects();
     }
     return 2;
 }

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <charconv>
 #include <span>
 
 const char* UsageText() {
@@ -10,8 +11,13 @@ const char* UsageText() {
            "                                    named as its input, in DIR or beside the input\n"
            "  kezconv --info INPUT...           print the reader key and size of each picture\n"
            "  kezconv --list-formats            print the extensions read and written\n"
+           "  kezconv --list-effects            print the effects -e applies\n"
            "  kezconv --help                    show this text\n"
            "  kezconv --version                 show the version\n"
+           "\n"
+           "Options of the conversions:\n"
+           "  -e NAME[=VALUE]   apply an effect before writing (repeatable, applied in order);\n"
+           "                    NAME is the effect's name or id, see --list-effects\n"
            "\n"
            "INPUT may be any picture the viewer opens. Exit status: 0 when every file\n"
            "succeeded, 1 when any failed, 2 for a usage error.\n";
@@ -31,6 +37,7 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
     if (first == "--help" || first == "-h") return noMore(CliCommand::Help);
     if (first == "--version") return noMore(CliCommand::Version);
     if (first == "--list-formats") return noMore(CliCommand::ListFormats);
+    if (first == "--list-effects") return noMore(CliCommand::ListEffects);
     options.command = CliCommand::Info;
     options.inputs.assign(arguments.begin() + 1, arguments.end());
     if (!options.inputs.empty()) return true;
@@ -40,7 +47,45 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
 
 bool IsCommand(const std::string& argument) {
     return argument == "--help" || argument == "-h" || argument == "--version" ||
-           argument == "--list-formats" || argument == "--info";
+           argument == "--list-formats" || argument == "--list-effects" || argument == "--info";
+}
+
+// NAME or NAME=VALUE of -e, checked against the effect table.
+bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error) {
+    const auto equals = text.find('=');
+    const std::string name = text.substr(0, equals);
+    const EffectRow* row = FindEffectByName(name);
+    if (!row) {
+        error = "unknown effect \"" + name + "\" (see --list-effects)";
+        return false;
+    }
+    if (!row->Available()) {
+        error = "effect \"" + name + "\" is not available yet";
+        return false;
+    }
+    effect.id = row->id;
+    effect.arguments.value = row->defaultValue;
+    if (equals == std::string::npos) return true;
+    if (!row->TakesValue()) {
+        error = "effect \"" + name + "\" takes no value";
+        return false;
+    }
+    const std::string valueText = text.substr(equals + 1);
+    int value = 0;
+    const char* end = valueText.data() + valueText.size();
+    const auto parsed = std::from_chars(valueText.data(), end, value);
+    if (valueText.empty() || parsed.ec != std::errc() || parsed.ptr != end) {
+        error = "effect \"" + name + "\" needs a whole number, not \"" + valueText + "\"";
+        return false;
+    }
+    if (!row->AcceptsValue(value)) {
+        error = "value " + valueText + " of effect \"" + name + "\" is out of range " +
+                std::to_string(row->minimum) + ".." + std::to_string(row->maximum);
+        if (!row->choices.empty()) error += " or not one of its layouts";
+        return false;
+    }
+    effect.arguments.value = value;
+    return true;
 }
 
 }  // namespace
@@ -58,7 +103,15 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& opt
     bool many = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "-o" || argument == "-f") {
+        if (argument == "-e") {
+            CliEffect effect;
+            if (i + 1 == arguments.size()) {
+                error = "-e needs an effect";
+                return false;
+            }
+            if (!ParseEffect(arguments[++i], effect, error)) return false;
+            options.effects.push_back(effect);
+        } else if (argument == "-o" || argument == "-f") {
             if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
                 error = argument + " needs a value";
                 return false;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/qfile.h"
+#include "ops/effect_table.h"
 #include "readers/read_image.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
@@ -177,6 +178,63 @@ TEST(Kezconv, FailedConversionLeavesTheOldOutput) {
     EXPECT_EQ(run.err, "File \"missing.tif\" does not exist\n");
     const auto bytes = ReadWholeFile(output);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "precious");
+}
+
+// Effects given with -e run in order before writing and give the library's own pixels.
+TEST(Kezconv, EffectChainsMatchTheLibrary) {
+    TempDir dir;
+    const std::string input = dir.File("plasma.png");
+    ASSERT_EQ(
+        RunProgram({"convert", "-seed", "4", "-size", "40x30", "plasma:", "-depth", "8", input}),
+        0);
+    TQBitmap source;
+    ASSERT_EQ(ReadImage(input, "", source), kReadOk);
+    struct Case {
+        std::vector<std::string> effects;
+        std::vector<std::pair<int, int>> library;  // id, value
+    };
+    const Case cases[] = {
+        {{"-e", "dither-floyd-steinberg"}, {{1, 0}}},
+        {{"-e", "gray-levels-floyd=16", "-e", "undither"}, {{37, 16}, {14, 0}}},
+        {{"-e", "67=444", "-e", "-4=4"}, {{67, 444}, {-4, 4}}},
+        {{"-e", "gray-levels"}, {{2, 16}}},  // the default value
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {input, dir.File("out.png")};
+        arguments.insert(arguments.end(), c.effects.begin(), c.effects.end());
+        const Outcome run = Kezconv(dir, arguments);
+        ASSERT_EQ(run.status, 0) << c.effects[1] << run.err;
+        TBitmap32 expected = QBitmapToBitmap32(source);
+        for (auto [id, value] : c.library) ApplyEffect(id, expected, {value, 0, ""});
+        TQBitmap written;
+        ASSERT_EQ(ReadImage(dir.File("out.png"), "", written), kReadOk);
+        EXPECT_EQ(FirstDifference(Bitmap32ToQBitmap(expected), written), "") << c.effects[1];
+    }
+}
+
+TEST(Kezconv, BadEffectsAreUsageErrorsNamingTheProblem) {
+    TempDir dir;
+    const struct {
+        const char* effect;
+        const char* message;
+    } cases[] = {
+        {"no-such-effect", "unknown effect \"no-such-effect\""},
+        {"gray-levels=3000", "value 3000 of effect \"gray-levels\" is out of range 2..256"},
+        {"gray-levels=many", "needs a whole number"},
+        {"high-color=300", "not one of its layouts"},
+        {"undither=5", "takes no value"},
+        {"999", "unknown effect \"999\""},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Kezconv(dir, {"in.png", "out.png", "-e", c.effect});
+        EXPECT_EQ(run.status, 2) << c.effect;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    const Outcome listed = Kezconv(dir, {"--list-effects"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_NE(listed.out.find("  37  gray-levels-floyd=VALUE  (2..256; default 16)\n"),
+              std::string::npos)
+        << listed.out;
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+#include "ops/effect_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+#include "ops/colour_reduction.h"
+#include "ops/error_diffusion.h"
+#include "ops/gray_levels.h"
+#include "ops/high_colour.h"
+#include "ops/ordered_dither.h"
+#include "ops/undither.h"
+
+namespace {
+
+template <void (*Operation)(TQBitmap&)>
+void Plain(TQBitmap& bitmap, const EffectArguments&) {
+    Operation(bitmap);
+}
+
+template <void (*Operation)(TQBitmap&, int)>
+void WithValue(TQBitmap& bitmap, const EffectArguments& arguments) {
+    Operation(bitmap, arguments.value);
+}
+
+template <bool Diffuse>
+void HighColorEffect(TQBitmap& bitmap, const EffectArguments& arguments) {
+    HighColor(bitmap, arguments.value, Diffuse);
+}
+
+template <bool Dither>
+void ReduceColorsEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    ReduceColors(bitmap, arguments.value, Dither);
+}
+
+constexpr int kHighColourLayouts[] = {232, 233, 444, 555, 565};
+
+// Rows in id order. Operations not written yet are nullptr: the effect still runs (undo,
+// Modified) but leaves the picture as it was.
+const EffectRow kEffectRows[] = {
+    {-7, "palette-file-floyd", "ReducePaletteFile", nullptr, nullptr},
+    {-6, "palette-file", "ReducePaletteFile", nullptr, nullptr},
+    {-5, "reduce-colors-floyd", "ReduceColors", nullptr, ReduceColorsEffect<true>, 1, 8, 8},
+    {-4, "reduce-colors", "ReduceColors", nullptr, ReduceColorsEffect<false>, 1, 8, 8},
+    {-3, "blur-radius", "BlurRadius", nullptr, nullptr, 0, 100, 20},
+    {-2, "rotate-any", "RotateAny", nullptr, nullptr, -360, 360, 45},
+    {-1, "resize-image", "ResizeImage", nullptr, nullptr},
+    {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
+    {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
+    {3, "sepia", "Sepia", nullptr, nullptr, 20, 40, 30},
+    {4, "contrast", "Contrast", nullptr, nullptr, -100, 100, 30},
+    {5, "flip-vertical", "FlipVertical", nullptr, nullptr},
+    {6, "flip-horizontal", "FlipHorizontal", nullptr, nullptr},
+    {7, "invert-colors", "InvertColors", nullptr, nullptr},
+    {8, "rotate180", "Rotate180", nullptr, nullptr},
+    {9, "rotate-left", "RotateLeft", nullptr, nullptr},
+    {10, "rotate-right", "RotateRight", nullptr, nullptr},
+    {11, "scale2x-fast", "Scale2xFast", nullptr, nullptr},
+    {12, "scale-eagle-fast", "ScaleEagleFast", nullptr, nullptr},
+    {14, "undither", "Undither", Plain<Undither>, nullptr},
+    {15, "brightness", "Brightness", nullptr, nullptr, -100, 100, 30},
+    {16, "swap-channels-rbg", "SwapChannels", nullptr, nullptr},
+    {17, "swap-channels-bgr", "SwapChannels", nullptr, nullptr},
+    {18, "swap-channels-brg", "SwapChannels", nullptr, nullptr},
+    {19, "swap-channels-grb", "SwapChannels", nullptr, nullptr},
+    {20, "swap-channels-gbr", "SwapChannels", nullptr, nullptr},
+    {21, "enhance-colors", "EnhanceColors", nullptr, nullptr},
+    {22, "threshold-binary", "ThresholdBinary", Plain<ThresholdBinary>, nullptr},
+    {23, "dither-burkes", "DitherBurkes", Plain<DitherBurkes>, nullptr},
+    {24, "dither-fan", "DitherFan", Plain<DitherFan>, nullptr},
+    {25, "dither-jarvis", "DitherJarvis", Plain<DitherJarvis>, nullptr},
+    {26, "dither-stucki", "DitherStucki", Plain<DitherStucki>, nullptr},
+    {27, "dither-bayer", "DitherBayer", Plain<DitherBayer>, nullptr},
+    {28, "dither-halftone", "DitherHalftone", Plain<DitherHalftone>, nullptr},
+    {29, "dither-random", "DitherRandom", Plain<DitherRandom>, nullptr},
+    {30, "enhance-text", "EnhanceText", nullptr, nullptr},
+    {31, "dither-atkinson", "DitherAtkinson", Plain<DitherAtkinson>, nullptr},
+    {32, "dither-sierra2", "DitherSierra2", Plain<DitherSierra2>, nullptr},
+    {33, "dither-sierra2-4a", "DitherSierra2_4a", Plain<DitherSierra2_4a>, nullptr},
+    {34, "dither-sierra3", "DitherSierra3", Plain<DitherSierra3>, nullptr},
+    {35, "dither-shiau-fan4", "DitherShiauFan4", Plain<DitherShiauFan4>, nullptr},
+    {36, "dither-shiau-fan5", "DitherShiauFan5", Plain<DitherShiauFan5>, nullptr},
+    {37, "gray-levels-floyd", "GrayLevelsFloyd", WithValue<GrayLevelsFloyd>, nullptr, 2, 256, 16},
+    {38, "gray-levels-jarvis", "GrayLevelsJarvis", WithValue<GrayLevelsJarvis>, nullptr, 2, 256,
+     16},
+    {40, "gray-levels-stucki", "GrayLevelsStucki", WithValue<GrayLevelsStucki>, nullptr, 2, 256,
+     16},
+    {42, "sharpen", "Sharpen", nullptr, nullptr, 0, 100, 20},
+    {43, "smart-blur", "SmartBlur", nullptr, nullptr, 0, 100, 20},
+    {44, "intelligent-blur", "IntelligentBlur", nullptr, nullptr, 0, 100, 20},
+    {45, "insta-filter-x-pro2", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {46, "insta-filter-brannan", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {47, "insta-filter-brooklyn", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {48, "insta-filter-charmes", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {49, "insta-filter-kelvin", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {50, "insta-filter-mayfair", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {51, "insta-filter-sierra", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {52, "insta-filter-skyline", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {53, "insta-filter-stinson", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {54, "insta-filter-vesper", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {55, "insta-filter-amaro", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {56, "insta-filter-hefe", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {57, "insta-filter-hudson", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {58, "insta-filter-lo-fi", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {59, "insta-filter-nashville", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {60, "insta-filter-rise", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {61, "insta-filter-valencia", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {62, "insta-filter-walden", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {63, "extract-channel-red", "ExtractChannel", nullptr, nullptr},
+    {64, "extract-channel-green", "ExtractChannel", nullptr, nullptr},
+    {65, "extract-channel-blue", "ExtractChannel", nullptr, nullptr},
+    {66, "extract-channel-alpha", "ExtractChannel", nullptr, nullptr},
+    {67, "high-color", "HighColor", HighColorEffect<false>, nullptr, 232, 565, 565,
+     kHighColourLayouts},
+    {68, "kaleidoscope", "Kaleidoscope", nullptr, nullptr},
+    {69, "mirror", "Mirror", nullptr, nullptr},
+    {70, "scale3x-fast", "Scale3xFast", nullptr, nullptr},
+    {71, "scale4x-fast", "Scale4xFast", nullptr, nullptr},
+    {72, "add-noise", "AddNoise", nullptr, nullptr, 0, 200, 15},
+    {73, "add-salt-pepper", "AddSaltPepper", nullptr, nullptr, 0, 200, 30},
+    {74, "enhance-edges", "EnhanceEdges", nullptr, nullptr},
+    {75, "find-edges", "FindEdges", nullptr, nullptr},
+    {76, "emboss", "Emboss", nullptr, nullptr},
+    {77, "high-color-floyd", "HighColor", HighColorEffect<true>, nullptr, 232, 565, 565,
+     kHighColourLayouts},
+    {78, "add-film-grain", "AddFilmGrain", nullptr, nullptr, 0, 200, 30},
+    {79, "resize-canvas", "ResizeCanvas", nullptr, nullptr},
+    {80, "scale-eagle2x", "ScaleEagle2x", nullptr, nullptr},
+    {81, "scale-eagle3x", "ScaleEagle3x", nullptr, nullptr},
+    {82, "scale-eagle3x-b", "ScaleEagle3xB", nullptr, nullptr},
+    {83, "scale-super-eagle", "ScaleSuperEagle", nullptr, nullptr},
+    {84, "scale2x", "Scale2x", nullptr, nullptr},
+    {85, "scale3x", "Scale3x", nullptr, nullptr},
+    {86, "scale-adv-interp2x", "ScaleAdvInterp2x", nullptr, nullptr},
+    {87, "scale-adv-interp3x", "ScaleAdvInterp3x", nullptr, nullptr},
+    {88, "scale-des2", "ScaleDES2", nullptr, nullptr},
+    {89, "scale2x-sai", "Scale2xSaI", nullptr, nullptr},
+    {90, "scale-super-sai", "ScaleSuperSaI", nullptr, nullptr},
+    {91, "scale-epx-c", "ScaleEpxC", nullptr, nullptr},
+    {92, "scale-epx-b", "ScaleEpxB", nullptr, nullptr},
+    {93, "scale-epx3", "ScaleEpx3", nullptr, nullptr},
+    {94, "scale2x-scl", "Scale2xSCL", nullptr, nullptr},
+    {95, "scale-super2x-scl", "ScaleSuper2xSCL", nullptr, nullptr},
+    {96, "scale-ultra2x-scl", "ScaleUltra2xSCL", nullptr, nullptr},
+    {97, "scanline-horizontal", "ScanlineHorizontal", nullptr, nullptr},
+    {98, "scanline-vertical", "ScanlineVertical", nullptr, nullptr},
+    {99, "scale-mame2x", "ScaleMame2x", nullptr, nullptr},
+    {100, "scale-mame3x", "ScaleMame3x", nullptr, nullptr},
+    {101, "scale-mame-rgb2x", "ScaleMameRgb2x", nullptr, nullptr},
+    {102, "scale-mame-rgb3x", "ScaleMameRgb3x", nullptr, nullptr},
+    {103, "scale-old-tv2x", "ScaleOldTv2x", nullptr, nullptr},
+    {104, "scale-old-tv3x", "ScaleOldTv3x", nullptr, nullptr},
+    {105, "halve-nearest", "HalveNearest", nullptr, nullptr},
+    {106, "double-nearest", "DoubleNearest", nullptr, nullptr},
+    {107, "triple-nearest", "TripleNearest", nullptr, nullptr},
+};
+
+struct EffectIndex {
+    std::unordered_map<int, const EffectRow*> byId;
+    std::unordered_map<std::string_view, const EffectRow*> byName;
+};
+
+const EffectIndex& Index() {
+    static const EffectIndex index = [] {
+        EffectIndex built;
+        for (const EffectRow& row : kEffectRows) {
+            built.byId.emplace(row.id, &row);
+            built.byName.emplace(row.name, &row);
+        }
+        return built;
+    }();
+    return index;
+}
+
+}  // namespace
+
+bool EffectRow::AcceptsValue(int value) const {
+    if (value < minimum || value > maximum) return false;
+    return choices.empty() || std::find(choices.begin(), choices.end(), value) != choices.end();
+}
+
+std::span<const EffectRow> EffectTable() {
+    return kEffectRows;
+}
+
+const EffectRow* FindEffect(int id) {
+    const auto found = Index().byId.find(id);
+    return found == Index().byId.end() ? nullptr : found->second;
+}
+
+const EffectRow* FindEffectByName(std::string_view name) {
+    int id = 0;
+    const char* end = name.data() + name.size();
+    if (!name.empty() && std::from_chars(name.data(), end, id).ptr == end) return FindEffect(id);
+    const auto found = Index().byName.find(name);
+    return found == Index().byName.end() ? nullptr : found->second;
+}
+
+void ApplyRasterEffect(int id, TQBitmap& raster, const EffectArguments& arguments) {
+    const EffectRow* row = FindEffect(id);
+    if (row && row->raster) row->raster(raster, arguments);
+}
+
+void ApplyEffect(int id, TBitmap32& picture, const EffectArguments& arguments) {
+    const EffectRow* row = FindEffect(id);
+    if (!row) return;
+    if (row->display) {
+        row->display(picture, arguments);
+    } else if (row->raster) {
+        TQBitmap raster = Bitmap32ToQBitmap(picture);
+        row->raster(raster, arguments);
+        picture = QBitmapToBitmap32(raster);
+    }
+}
