@@ -45,6 +45,25 @@ QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size) {
             painter.drawRect(QRectF(6, 3, 8, 5));
             painter.drawRect(QRectF(6, 11, 8, 6));
             break;
+        case ButtonPicture::Effects:  // a magic wand with a spark
+            painter.drawLine(QPointF(4, 16), QPointF(13, 7));
+            painter.drawLine(QPointF(14, 2), QPointF(14, 5));
+            painter.drawLine(QPointF(17, 6), QPointF(14, 6));
+            painter.drawLine(QPointF(11, 3), QPointF(12.5, 4.5));
+            painter.drawLine(QPointF(17, 9), QPointF(15.5, 7.5));
+            break;
+        case ButtonPicture::Undo: {  // a curved arrow pointing left
+            QPainterPath arc;
+            arc.moveTo(5, 8);
+            arc.cubicTo(11, 3, 18, 7, 15, 15);
+            painter.drawPath(arc);
+            painter.drawLine(QPointF(5, 8), QPointF(5, 3.5));
+            painter.drawLine(QPointF(5, 8), QPointF(9.5, 9));
+            break;
+        }
+        case ButtonPicture::Menu:
+            for (int y : {6, 10, 14}) painter.drawLine(QPointF(4, y), QPointF(16, y));
+            break;
         case ButtonPicture::Grip:
             for (int i = 0; i < 3; ++i)
                 painter.drawLine(QPointF(17, 7 + i * 4), QPointF(7 + i * 4, 17));

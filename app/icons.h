@@ -4,6 +4,6 @@
 #include <QColor>
 #include <QIcon>
 
-enum class ButtonPicture { Close, Maximise, Minimise, Open, SaveAs, Grip };
+enum class ButtonPicture { Close, Maximise, Minimise, Open, SaveAs, Grip, Effects, Undo, Menu };
 
 QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size = 20);

@@ -7,15 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The display bitmap wrapped as an image without copying its pixels.
-QImage WrapBitmap(const TBitmap32& bitmap) {
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
-                  qsizetype(bitmap.Width()) * 4, QImage::Format_ARGB32);
-}
-
-}  // namespace
+#include "app/bitmap_image.h"
 
 TImgView32::TImgView32(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/effects_menu.h"
 #include "app/icons.h"
 #include "app/image_view.h"
 #include "app/logic/open_dialog_filter.h"
@@ -21,6 +22,7 @@
 #include "app/logic/save_command.h"
 #include "app/logic/zoom_ladder.h"
 #include "app/title_panel.h"
+#include "app/value_dialog.h"
 
 namespace {
 
@@ -70,12 +72,17 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     layout->addWidget(panel1_);
     layout->addWidget(filterPanel_);
     layout->addWidget(view_, 1);
+    valueDialog_ = new TValueDialog(effects_, this);
+    layout->addWidget(valueDialog_);
     layout->addWidget(statusPanel_);
 
     connect(&pipeline_, &OpenPipeline::PictureChanged, this, &TForm1::RefreshPicture);
     connect(&pipeline_, &OpenPipeline::StatusChanged, this, &TForm1::RefreshStatus);
     new QShortcut(QKeySequence("Ctrl+O"), this, [this] { Image5Click(); });
     new QShortcut(QKeySequence("Ctrl+S"), this, [this] { Image4Click(); });
+    new QShortcut(QKeySequence("Ctrl+Z"), this, [this] { Image25Click(); });
+    new QShortcut(QKeySequence("E"), this, [this] { Image22MouseDown(); });
+    BuildEffects();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);
@@ -110,6 +117,84 @@ void TForm1::BuildTitlePanel() {
             showMinimized();
     });
     connect(panel1_, &TitlePanel::DoubleClicked, this, &TForm1::ToggleMaximised);
+    image6_ = new QToolButton(panel1_);
+    image6_->setObjectName("Image6");
+    image6_->setToolTip("Menu");
+    image6_->setAutoRaise(true);
+    image6_->setIconSize(QSize(20, 20));
+    image6_->setIcon(DrawButtonIcon(ButtonPicture::Menu, kTextColour));
+    static_cast<QBoxLayout*>(panel1_->layout())->insertWidget(0, image6_);
+    // The main menu opens at the window's left edge, one pixel under the title panel.
+    connect(image6_, &QToolButton::pressed, this,
+            [this] { mainMenu_->popup(mapToGlobal(QPoint(0, panel1_->geometry().bottom() + 1))); });
+}
+
+void TForm1::BuildEffects() {
+    popupMenu3_ =
+        BuildEffectsMenu(this, [this](const EffectMenuItem& item) { EffectMenuClick(item); });
+    mainMenu_ = new QMenu(this);
+    mainMenu_->setObjectName("MainMenu");
+    QMenu* filters = mainMenu_->addMenu("Filters");
+    filters1_ = filters->menuAction();
+    filters1_->setObjectName("Filters1");
+    CopyMenuInto(*popupMenu3_, *filters);
+    // "Filters" is offered only while a picture is shown.
+    connect(mainMenu_, &QMenu::aboutToShow, this,
+            [this] { filters1_->setEnabled(image4_->isEnabled()); });
+
+    UndoChanged(false);
+    connect(&effects_, &EffectController::UndoChanged, this, &TForm1::UndoChanged);
+    busyTimer_ = new QTimer(this);
+    busyTimer_->setSingleShot(true);
+    busyTimer_->setInterval(150);
+    // A busy cursor only for effects that take longer than a moment.
+    connect(busyTimer_, &QTimer::timeout, this, [this] {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        busyCursor_ = true;
+    });
+    connect(&effects_, &EffectController::EffectStarted, busyTimer_, qOverload<>(&QTimer::start));
+    connect(&effects_, &EffectController::EffectFinished, this, [this] {
+        busyTimer_->stop();
+        if (busyCursor_) QApplication::restoreOverrideCursor();
+        busyCursor_ = false;
+    });
+}
+
+void TForm1::UndoChanged(bool canUndo) {
+    image25_->setEnabled(canUndo);
+    image25_->setCursor(canUndo ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+}
+
+void TForm1::Image22MouseDown() {
+    if (!image4_->isEnabled()) return;
+    // The converter's own effects are offered only when the converter program is there.
+    const bool converter = !PluginRunner::Instance().FindProgram("convert", "convert").isEmpty();
+    for (QAction* action : popupMenu3_->findChildren<QAction*>())
+        if (action->property("converter").toBool()) action->setVisible(converter);
+    popupMenu3_->popup(image22_->mapToGlobal(QPoint(0, image22_->height())));
+    image22_->setDown(false);
+}
+
+void TForm1::Image25Click() {
+    effects_.Image25Click();
+}
+
+void TForm1::EffectMenuClick(const EffectMenuItem& item) {
+    switch (item.action) {
+        case EffectMenuAction::Run:
+            effects_.RunEffect(item.id, item.value);
+            break;
+        case EffectMenuAction::RunDisplay:
+            effects_.RunDisplayEffect(item.id, item.value);
+            break;
+        case EffectMenuAction::Dialog:
+            if (pipeline_.HasPicture())
+                valueDialog_->ShowValueDialog(item.id, item.dialogCaption, item.minimum,
+                                              item.defaultValue, item.maximum);
+            break;
+        default:  // windows and converter effects arrive with their own tools
+            break;
+    }
 }
 
 void TForm1::BuildToolbar() {
@@ -124,7 +209,14 @@ void TForm1::BuildToolbar() {
     image5_->setIcon(DrawButtonIcon(ButtonPicture::Open, kTextColour));
     image4_->setIcon(DrawButtonIcon(ButtonPicture::SaveAs, kTextColour));
     image4_->setEnabled(false);
+    image22_ = AddButton(filterPanel_, "Image22", "Effects");
+    image22_->setIcon(DrawButtonIcon(ButtonPicture::Effects, kTextColour));
+    image25_ = AddButton(filterPanel_, "Image25", "Undo");
+    image25_->setIcon(DrawButtonIcon(ButtonPicture::Undo, kTextColour));
     layout->addStretch();
+    // The Effects button acts on mouse-down, as a menu button does.
+    connect(image22_, &QToolButton::pressed, this, &TForm1::Image22MouseDown);
+    connect(image25_, &QToolButton::clicked, this, &TForm1::Image25Click);
     connect(image5_, &QToolButton::clicked, this, &TForm1::Image5Click);
     connect(image4_, &QToolButton::clicked, this, &TForm1::Image4Click);
 }

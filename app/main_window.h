@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QLabel>
+#include <QMenu>
 #include <QString>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 
+#include "app/logic/effect_controller.h"
+#include "app/logic/effects_menu_items.h"
 #include "app/logic/open_pipeline.h"
 
 class TImgView32;
@@ -22,6 +26,9 @@ class TForm1 : public QWidget {
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
 
     OpenPipeline& Pipeline() { return pipeline_; }
+    EffectController& Effects() { return effects_; }
+    QMenu* EffectsMenu() const { return popupMenu3_; }
+    QMenu* MainMenu() const { return mainMenu_; }
     TImgView32* View() const { return view_; }
 
     // Opens a file as the dialog and a drop do: confirmation of unsaved changes, the open,
@@ -36,6 +43,12 @@ class TForm1 : public QWidget {
     void Image4Click();
     // The save itself, after the dialog; true when the file was written.
     bool SaveAs(const QString& fileName);
+    // The Effects button: pops the Effects menu up below it when a picture is shown.
+    void Image22MouseDown();
+    // Undo: the picture before the last effect comes back.
+    void Image25Click();
+    // What an item of the Effects menu (or its Filters copy) does.
+    void EffectMenuClick(const EffectMenuItem& item);
     // Asks "Save changes before closing?" when the picture was modified; Yes runs Save As.
     // Either way the picture no longer counts as modified.
     void AskSaveChanges();
@@ -70,8 +83,11 @@ class TForm1 : public QWidget {
     void RefreshPicture();
     void RefreshStatus();
     void DoZoom(int step);
+    void BuildEffects();
+    void UndoChanged(bool canUndo);
 
     OpenPipeline pipeline_;
+    EffectController effects_{pipeline_};
     QStringList arguments_;
     bool openAtStart_ = false;
     bool shownOnce_ = false;
@@ -88,6 +104,15 @@ class TForm1 : public QWidget {
     QLabel* statusCaption_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;
-    QToolButton* image4_ = nullptr;  // Save As
-    QToolButton* image5_ = nullptr;  // Open
+    QToolButton* image4_ = nullptr;   // Save As
+    QToolButton* image5_ = nullptr;   // Open
+    QToolButton* image22_ = nullptr;  // Effects
+    QToolButton* image25_ = nullptr;  // Undo
+    QToolButton* image6_ = nullptr;   // Menu
+    QMenu* popupMenu3_ = nullptr;     // Effects
+    QMenu* mainMenu_ = nullptr;
+    QAction* filters1_ = nullptr;
+    class TValueDialog* valueDialog_ = nullptr;
+    QTimer* busyTimer_ = nullptr;
+    bool busyCursor_ = false;
 };

@@ -32,3 +32,9 @@ void CopyBitmap32ToQBitmap(const TBitmap32& bitmap, TQBitmap& raster) {
     if (raster.PixelCount() > 0)
         std::memcpy(raster.Bits(), bitmap.Bits(), raster.PixelCount() * sizeof(TPixel));
 }
+
+TBitmap32 TBitmap32::Clone() const {
+    TBitmap32 copy(Width(), Height());
+    std::copy(Bits(), Bits() + PixelCount(), copy.Bits());
+    return copy;
+}

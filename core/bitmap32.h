@@ -28,6 +28,9 @@ class TBitmap32 {
     TPixel Pixel(int x, int y) const { return pixels_.ScanLine(y)[x]; }
     void Fill(TPixel value);
 
+    // Copies are explicit: a picture is large and most hand-overs are moves.
+    TBitmap32 Clone() const;
+
   private:
     PixelBuffer pixels_;
 };

@@ -157,6 +157,7 @@ bool OpenPipeline::OpenGif(const std::string& fileName) {
     auto canvas = std::make_unique<GifCanvas>(*decoded);
     if (decoded->frames.size() < 2) {
         CopyIntoBitmap(canvas->Compose(0), bitmap_);
+        ++pictureSerial_;
         emit PictureChanged();
         return true;
     }
@@ -176,6 +177,7 @@ int OpenPipeline::FrameCount() const {
 
 void OpenPipeline::ShowFrame(int index) {
     CopyIntoBitmap(canvas_->Compose(index), bitmap_);
+    ++pictureSerial_;
     emit PictureChanged();
 }
 
@@ -203,7 +205,14 @@ void OpenPipeline::StopAnimation() {
 
 void OpenPipeline::ShowBitmap(TBitmap32 bitmap) {
     bitmap_ = std::move(bitmap);
+    ++pictureSerial_;
     emit PictureChanged();
+}
+
+void OpenPipeline::ReplacePicture(TBitmap32 bitmap) {
+    ShowBitmap(std::move(bitmap));
+    UpdateZoomStatus();
+    emit StatusChanged();
 }
 
 void OpenPipeline::ShowDetails(const QString& fileName, const QString& upperExtension) {
@@ -223,6 +232,7 @@ void OpenPipeline::UpdateZoomStatus() {
 
 void OpenPipeline::ClearImage(const QString& message) {
     bitmap_.Fill(kOpaqueBlack);
+    ++pictureSerial_;
     saveAsEnabled_ = false;
     statusIsError_ = true;
     statusText_ = message;

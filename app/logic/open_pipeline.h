@@ -76,6 +76,12 @@ class OpenPipeline : public QObject {
         if (clearUndo_) clearUndo_();
     }
 
+    // Puts an edited picture (an effect's result, the undo copy) in place of the shown one;
+    // the resolution text follows its size.
+    void ReplacePicture(TBitmap32 bitmap);
+    // Changes whenever another picture is shown, so work started on one can tell it is stale.
+    std::uint64_t PictureSerial() const { return pictureSerial_; }
+
     // Shows the next frame of the animation (the animation timer's tick).
     void GifTimerTimer();
 
@@ -105,6 +111,7 @@ class OpenPipeline : public QObject {
     QString resolutionText_;
     QString formatText_;
     double viewScale_ = 1.0;
+    std::uint64_t pictureSerial_ = 0;
     std::function<void()> clearUndo_;
 
     std::unique_ptr<GifAnimation> animation_;

@@ -1,0 +1,228 @@
+// Effects from the main window: the Effects menu and its Filters copy, effects run off the GUI
+// thread, the single undo copy, and the value dialog's preview and panning.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/main_window.h"
+#include "app/value_dialog.h"
+#include "ops/effect_table.h"
+#include "tests/support/peer_tools.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A window showing a plasma picture of the given size.
+struct EffectsFixture {
+    TempDir dir;
+    TForm1 form{{}};
+
+    explicit EffectsFixture(const std::string& size = "64x48") {
+        const std::string picture = dir.File("plasma.png");
+        if (RunProgram(
+                {"convert", "-seed", "7", "-size", size, "plasma:", "-depth", "8", picture}) != 0)
+            qFatal("convert failed");
+        if (!form.OpenFromUser(QString::fromStdString(picture))) qFatal("no picture");
+    }
+    TBitmap32 Picture() const { return const_cast<TForm1&>(form).Pipeline().Bitmap().Clone(); }
+    QToolButton* Undo() { return form.findChild<QToolButton*>("Image25"); }
+    void Run(int id, int value = 0) {
+        QVERIFY(form.Effects().RunEffect(id, value));
+        form.Effects().WaitForEffect();
+    }
+};
+
+bool SamePixels(const TBitmap32& a, const TBitmap32& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Bits(), a.Bits() + a.PixelCount(), b.Bits());
+}
+
+TBitmap32 WithEffect(const TBitmap32& picture, int id, int value = 0) {
+    TBitmap32 result = picture.Clone();
+    ApplyEffect(id, result, {value, 0, ""});
+    return result;
+}
+
+QAction* FindAction(QMenu* menu, const QString& path) {
+    QMenu* current = menu;
+    const QStringList parts = path.split('/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QAction* found = nullptr;
+        for (QAction* action : current->actions())
+            if (action->text() == parts[i]) found = action;
+        if (!found) return nullptr;
+        if (i + 1 == parts.size()) return found;
+        current = found->menu();
+        if (!current) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class EffectsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void NoPictureNoEffectsAndFiltersDisabled() {
+        TForm1 form({});
+        form.Image22MouseDown();
+        QVERIFY(!form.EffectsMenu()->isVisible());
+        QVERIFY(!form.Effects().RunEffect(1, 0));
+        emit form.MainMenu()->aboutToShow();
+        QVERIFY(!form.findChild<QAction*>("Filters1")->isEnabled());
+    }
+
+    void MenuHoldsTheSubmenusInOrder() {
+        TForm1 form({});
+        QStringList captions;
+        for (QAction* action : form.EffectsMenu()->actions())
+            captions << (action->isSeparator() ? "-" : action->text());
+        QCOMPARE(captions.join('|'),
+                 QString("Convert to Binary|Convert to Gray|Convert to Colors|Convert to "
+                         "Highcolor|-|InstaLike|Adjust Colors|Swap Channels|Extract Channel|-|"
+                         "Resize|Pixel Resize|-|Rotate|Flip|-|Blur and Sharpen|Undither|-|"
+                         "Edges and Emboss|Noise"));
+        QVERIFY(FindAction(form.EffectsMenu(), "Adjust Colors/Contast"));
+        QVERIFY(FindAction(form.EffectsMenu(), "Swap Channels/RGB to GBR "));
+        QCOMPARE(FindAction(form.EffectsMenu(), "Pixel Resize")->menu()->actions().size(), 30);
+        // The Filters copy has the same items, also those of the converter.
+        QVERIFY(FindAction(form.MainMenu(), "Filters/Noise/Despeckle"));
+        QVERIFY(FindAction(form.MainMenu(), "Filters/Undither"));
+    }
+
+    void EffectRunsOffTheGuiThreadAndSetsModified() {
+        EffectsFixture fixture;
+        const TBitmap32 before = fixture.Picture();
+        QSignalSpy finished(&fixture.form.Effects(), &EffectController::EffectFinished);
+        QVERIFY(fixture.form.Effects().RunEffect(2, 4));
+        QVERIFY(fixture.form.Effects().Busy());
+        QVERIFY(!fixture.form.Effects().RunEffect(1, 0));  // one at a time
+        // Nothing changes until the effect has finished.
+        QVERIFY(SamePixels(fixture.Picture(), before));
+        QVERIFY(finished.wait(5000));
+        QVERIFY(SamePixels(fixture.Picture(), WithEffect(before, 2, 4)));
+        QVERIFY(fixture.form.Pipeline().Modified());
+        QVERIFY(fixture.Undo()->isEnabled());
+    }
+
+    void TwoEffectsThenUndoRestoresTheFirstResult() {
+        EffectsFixture fixture;
+        QVERIFY(!fixture.Undo()->isEnabled());
+        fixture.Run(37, 16);
+        const TBitmap32 afterFirst = fixture.Picture();
+        fixture.Run(1);
+        QVERIFY(!SamePixels(fixture.Picture(), afterFirst));
+        fixture.form.Image25Click();
+        QVERIFY(SamePixels(fixture.Picture(), afterFirst));
+        QVERIFY(!fixture.Undo()->isEnabled());
+        fixture.form.Image25Click();  // nothing more to undo
+        QVERIFY(SamePixels(fixture.Picture(), afterFirst));
+        QCOMPARE(fixture.form.Pipeline().ResolutionText().section(',', 0, 0), QString("64x48"));
+    }
+
+    void EffectWithoutOperationStillStoresUndo() {
+        EffectsFixture fixture;
+        const TBitmap32 before = fixture.Picture();
+        fixture.Run(7);
+        QVERIFY(SamePixels(fixture.Picture(), before));
+        QVERIFY(fixture.Undo()->isEnabled());
+        QVERIFY(fixture.form.Pipeline().Modified());
+    }
+
+    void OpeningAnotherPictureDropsARunningEffect() {
+        EffectsFixture fixture;
+        const std::string other = fixture.dir.File("other.png");
+        QCOMPARE(RunProgram({"convert", "-size", "5x5", "xc:red", other}), 0);
+        QVERIFY(fixture.form.Effects().RunEffect(106, 0));
+        fixture.form.Pipeline().OpenImage(QString::fromStdString(other), true);
+        fixture.form.Effects().WaitForEffect();
+        QCOMPARE(fixture.Picture().Width(), 5);
+        QVERIFY(!fixture.Undo()->isEnabled());
+    }
+
+    void DialogPreviewsAtOnceAndCancelLeavesUndoAsItWas() {
+        EffectsFixture fixture;
+        auto* dialog = fixture.form.findChild<TValueDialog*>("ValueDialog");
+        auto* preview = fixture.form.findChild<TPreviewImage*>("Image322");
+        QVERIFY(dialog && preview);
+        const TBitmap32 before = fixture.Picture();
+        FindAction(fixture.form.EffectsMenu(), "Convert to Binary/Floyd Steinberg")->trigger();
+        fixture.form.Effects().WaitForEffect();
+        const TBitmap32 dithered = fixture.Picture();
+        QVERIFY(fixture.Undo()->isEnabled());
+
+        FindAction(fixture.form.EffectsMenu(), "Noise/Add Noise")->trigger();
+        QVERIFY(!dialog->isHidden());
+        QCOMPARE(dialog->Value(), 15);
+        QCOMPARE(fixture.form.findChild<QLabel*>("Label46")->text(), QString("Noise"));
+        // The picture is smaller than the preview: shown whole, at offset 0, 0.
+        QCOMPARE(preview->Shown().Width(), 64);
+        QCOMPARE(fixture.form.Effects().PreviewX(), 0);
+        dialog->Panel11Click();
+        QVERIFY(dialog->isHidden());
+        QVERIFY(SamePixels(fixture.Picture(), dithered));
+        QVERIFY(fixture.Undo()->isEnabled());
+        fixture.form.Image25Click();
+        QVERIFY(SamePixels(fixture.Picture(), before));
+    }
+
+    void DialogValueRunsOnOk() {
+        EffectsFixture fixture;
+        auto* dialog = fixture.form.findChild<TValueDialog*>("ValueDialog");
+        const TBitmap32 before = fixture.Picture();
+        // No dialog item runs a written operation yet: drive the dialog with a gray-level id.
+        dialog->ShowValueDialog(37, "Levels", 2, 16, 256);
+        fixture.form.findChild<QLineEdit*>("Edit4")->setText("4");
+        QCOMPARE(fixture.form.findChild<QScrollBar*>("ScrollBar1")->value(), 4);
+        QVERIFY(SamePixels(fixture.form.findChild<TPreviewImage*>("Image322")->Shown(),
+                           WithEffect(before, 37, 4)));
+        dialog->Panel10Click();
+        fixture.form.Effects().WaitForEffect();
+        QVERIFY(SamePixels(fixture.Picture(), WithEffect(before, 37, 4)));
+    }
+
+    void PreviewOffsetsStayInsideThePicture() {
+        EffectsFixture fixture("1000x600");
+        EffectController& effects = fixture.form.Effects();
+        effects.ShowValueDialog(2, "Levels", 2, 16, 256);
+        QCOMPARE(effects.PreviewX(), (1000 - 447) / 2);
+        QCOMPARE(effects.PreviewY(), (600 - 225) / 2);
+        effects.PreviewMouseDown(100, 100);
+        QVERIFY(effects.PreviewMouseMove(5000, 100));  // far right: the crop runs to the left edge
+        QCOMPARE(effects.PreviewX(), 0);
+        QVERIFY(effects.PreviewMouseMove(-5000, -5000));
+        QCOMPARE(effects.PreviewX(), 1000 - 447);
+        QCOMPARE(effects.PreviewY(), 600 - 225);
+        effects.PreviewMouseUp();
+        QVERIFY(!effects.PreviewMouseMove(0, 0));  // no drag without the button down
+        // The crop is the picture at the offset.
+        QCOMPARE(effects.PreviewCrop().Pixel(0, 0), fixture.Picture().Pixel(553, 375));
+        effects.HideValueDialog();
+    }
+
+    void FiltersCopyRunsTheSameEffect() {
+        EffectsFixture fixture;
+        fixture.Run(1);
+        const TBitmap32 dithered = fixture.Picture();
+        FindAction(fixture.form.MainMenu(), "Filters/Undither")->trigger();
+        fixture.form.Effects().WaitForEffect();
+        QVERIFY(SamePixels(fixture.Picture(), WithEffect(dithered, 14)));
+        emit fixture.form.MainMenu()->aboutToShow();
+        QVERIFY(fixture.form.findChild<QAction*>("Filters1")->isEnabled());
+    }
+
+    void SaveClearsUndo() {
+        EffectsFixture fixture;
+        fixture.Run(1);
+        QVERIFY(fixture.form.SaveAs(QString::fromStdString(fixture.dir.File("out.png"))));
+        QVERIFY(!fixture.Undo()->isEnabled());
+        QVERIFY(!fixture.form.Pipeline().Modified());
+    }
+};
+
+QTEST_MAIN(EffectsTest)
+#include "effects_test.moc"
