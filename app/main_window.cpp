@@ -37,6 +37,9 @@ QString WindowStyle() {
            "#FilterPanel { background: #2b2b2b; }"
            "#StatusPanel { background: #1f1f1f; }"
            "#StatusPanel QLabel { color: #dcdcdc; }"
+           "#ValueDialog { background: #2b2b2b; }"
+           "#ValueDialog QLabel { color: #dcdcdc; font-weight: bold; }"
+           "#UpDown4 QToolButton { background: #505050; border: 1px solid #3c3c3c; }"
            "QToolButton { border: none; padding: 3px; }"
            "QToolButton:hover { background: #505050; }"
            "QToolButton:disabled { background: transparent; }";
