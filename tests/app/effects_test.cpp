@@ -114,8 +114,8 @@ class EffectsTest : public QObject {
         QVERIFY(!fixture.Undo()->isEnabled());
         fixture.Run(37, 16);
         const TBitmap32 afterFirst = fixture.Picture();
-        fixture.Run(1);
-        QVERIFY(!SamePixels(fixture.Picture(), afterFirst));
+        fixture.Run(106);  // doubles the size
+        QCOMPARE(fixture.Picture().Width(), 2 * afterFirst.Width());
         fixture.form.Image25Click();
         QVERIFY(SamePixels(fixture.Picture(), afterFirst));
         QVERIFY(!fixture.Undo()->isEnabled());

@@ -8,6 +8,7 @@
 
 #include "ops/gray_levels.h"
 #include "ops/high_colour.h"
+#include "ops/pixel_art.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ TEST(EffectTable, RunsTheNamedOperationWithItsValue) {
     ApplyEffect(37, picture, {4, 0, ""});
     ApplyEffect(77, picture, {444, 0, ""});
     EXPECT_TRUE(std::equal(picture.Bits(), picture.Bits() + picture.PixelCount(), expected.Bits()));
+}
+
+TEST(EffectTable, EveryPixelArtScalerRunsUnderItsOwnId) {
+    for (const PixelArtScaler& scaler : PixelArtScalers()) {
+        const EffectRow* row = FindEffect(scaler.effectId);
+        ASSERT_NE(row, nullptr) << scaler.name;
+        EXPECT_STREQ(row->operation, scaler.name);
+        TQBitmap expected(3, 2), actual(3, 2);
+        expected.SetPixel(1, 1, 0xFF102030u);
+        actual.SetPixel(1, 1, 0xFF102030u);
+        scaler.run(expected);
+        ApplyRasterEffect(scaler.effectId, actual, {});
+        EXPECT_EQ(actual.Width(), expected.Width()) << scaler.name;
+        EXPECT_TRUE(
+            std::equal(expected.Bits(), expected.Bits() + expected.PixelCount(), actual.Bits()))
+            << scaler.name;
+    }
 }
 
 TEST(EffectTable, EffectWithoutOperationLeavesThePicture) {
