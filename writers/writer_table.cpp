@@ -2,14 +2,51 @@
 
 #include <unordered_map>
 
+#include "writers/one_bit_writer.h"
+
 namespace {
 
 // One row per writer; a family not written yet has one row for all its keys.
 constexpr WriterRow kWriterRows[] = {
     // One bit per pixel.
-    {"PBM XBM HGB DRG DOO CUT GP DA4 PG PI3 SKP KFX GFB MAX P41 PSC VBM GHG MBG PSA PSB ISH MON "
-     "DD FGS GCD GIH HBM HIR HED IPH BB4 NLM OTB NGG NOL BRU SIF",
-     nullptr},
+    {"PBM", WriteOneBit<"PBM">},
+    {"XBM", WriteOneBit<"XBM">},
+    {"HGB", WriteOneBit<"HGB">},
+    {"DRG", WriteOneBit<"DRG">},
+    {"DOO", WriteOneBit<"DOO">},
+    {"CUT", WriteOneBit<"CUT">},
+    {"GP", WriteOneBit<"GP">},
+    {"DA4", WriteOneBit<"DA4">},
+    {"PG", WriteOneBit<"PG">},
+    {"PI3", WriteOneBit<"PI3">},
+    {"SKP", WriteOneBit<"SKP">},
+    {"KFX", WriteOneBit<"KFX">},
+    {"GFB", WriteOneBit<"GFB">},
+    {"MAX", WriteOneBit<"MAX">},
+    {"P41", WriteOneBit<"P41">},
+    {"PSC", WriteOneBit<"PSC">},
+    {"VBM", WriteOneBit<"VBM">},
+    {"GHG", WriteOneBit<"GHG">},
+    {"MBG", WriteOneBit<"MBG">},
+    {"PSA", WriteOneBit<"PSA">},
+    {"PSB", WriteOneBit<"PSB">},
+    {"ISH", WriteOneBit<"ISH">},
+    {"MON", WriteOneBit<"MON">},
+    {"DD", WriteOneBit<"DD">},
+    {"FGS", WriteOneBit<"FGS">},
+    {"GCD", WriteOneBit<"GCD">},
+    {"GIH", WriteOneBit<"GIH">},
+    {"HBM", WriteOneBit<"HBM">},
+    {"HIR", WriteOneBit<"HIR">},
+    {"HED", WriteOneBit<"HED">},
+    {"IPH", WriteOneBit<"IPH">},
+    {"BB4", WriteOneBit<"BB4">},
+    {"NLM", WriteOneBit<"NLM">},
+    {"OTB", WriteOneBit<"OTB">},
+    {"NGG", WriteOneBit<"NGG">},
+    {"NOL", WriteOneBit<"NOL">},
+    {"BRU", WriteOneBit<"BRU">},
+    {"SIF", WriteOneBit<"SIF">},
     // Character output.
     {"TXT", nullptr},
     // Commodore 64 multicolour.
