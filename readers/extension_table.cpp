@@ -5,6 +5,9 @@
 
 #include "readers/bmp.h"
 #include "readers/bmp_2bp.h"
+#include "readers/c64_layouts.h"
+#include "readers/c64_mono.h"
+#include "readers/c64_packed.h"
 #include "readers/gif.h"
 #include "readers/pcx.h"
 #include "readers/pending.h"
@@ -29,10 +32,48 @@ constexpr ReaderRow kReaderRows[] = {
     {"WZL", ReadWzl},
     {"OZB", ReadOzb},
     {"RAS SUN RAST RS SR IM1 IM8 IM24 IM32", ReadSunRaster},
-    // Commodore 64 and 128.
-    {"A64 CDU CHE CUT CWG DD DLP DOL DRL DRZ FGS FPT GCD GG GHG GIG GIH HIR HBM HED IPH IPT ISH "
-     "ISM JJ KOA KLA MCI AMI MIL OCP P64 PI PMG RP RPM ART SAR VBM PG GB BS BIN HPI BM",
-     ReadPendingFamily},
+    // Commodore 64 and 128: multicolour and hires screens (one table row each), packed and
+    // interlaced pictures, then the formats with layouts of their own.
+    {"KOA KLA", ReadC64Multicolour<"KOA KLA">},
+    {"A64", ReadC64Multicolour<"A64">},
+    {"CDU", ReadC64Multicolour<"CDU">},
+    {"CHE", ReadC64Multicolour<"CHE">},
+    {"CWG", ReadC64Multicolour<"CWG">},
+    {"DOL", ReadC64Multicolour<"DOL">},
+    {"DRZ", ReadC64Multicolour<"DRZ">},
+    {"FPT", ReadC64Multicolour<"FPT">},
+    {"GIG", ReadC64Multicolour<"GIG">},
+    {"IPT", ReadC64Multicolour<"IPT">},
+    {"ISM", ReadC64Multicolour<"ISM">},
+    {"MIL", ReadC64Multicolour<"MIL">},
+    {"OCP", ReadC64Multicolour<"OCP">},
+    {"P64", ReadC64Multicolour<"P64">},
+    {"PI", ReadC64Multicolour<"PI">},
+    {"PMG", ReadC64Multicolour<"PMG">},
+    {"RP", ReadC64Multicolour<"RP">},
+    {"RPM", ReadC64Multicolour<"RPM">},
+    {"SAR", ReadC64Multicolour<"SAR">},
+    {"DD", ReadC64Hires<"DD">},
+    {"HED", ReadC64Hires<"HED">},
+    {"IPH", ReadC64Hires<"IPH">},
+    {"ISH", ReadC64Hires<"ISH">},
+    {"GCD", ReadC64Hires<"GCD">},
+    {"HIR HBM", ReadC64Hires<"HIR HBM">},
+    {"GIH", ReadC64Hires<"GIH">},
+    {"FGS", ReadC64Hires<"FGS">},
+    {"HPI", ReadC64Hires<"HPI">},
+    {"GG", ReadC64KoalaPacked},
+    {"AMI", ReadC64AmicaPacked},
+    {"JJ", ReadC64DoodlePacked},
+    {"DRL", ReadC64Drazlace},
+    {"DLP", ReadC64DrazlacePacked},
+    {"MCI", ReadC64MulticolourInterlace},
+    {"ART", ReadC64Art},
+    {"PG GB BS BIN", ReadPagefox},
+    {"GHG", ReadGephardHires},
+    {"CUT", ReadCut},
+    {"VBM", ReadVdcBitmap},
+    {"BM", ReadBm},
     // Atari 8-bit.
     {"4MI 4PL BKG CPR DRG FNT G10 AGP GR7 GR8 GR9 HR INP JGP ALL LUM MCH MGP MIC MIS PLA SHC SHP "
      "SXS WND KFX SKP MAX P41",

@@ -82,7 +82,7 @@ TEST(ReadImageFailures, CodeTellsWhatWentWrong) {
         {"koala.tif", koala, kReadCannotOpen},
         {"broken.png", "\x89PNG\r\n\x1a\n garbage", kReadCannotOpen},
         // A table reader that recognises nothing yet, with no JPEG inside.
-        {"koala.koa", koala, kReadUnsupportedFormat},
+        {"koala.neo", koala, kReadUnsupportedFormat},
         // JPEG signature found, but no JPEG follows.
         {"fake.xyz", "\xFF\xD8 not really", kReadUnsupportedFormat},
     };

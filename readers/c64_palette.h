@@ -1,0 +1,22 @@
+// The sixteen fixed colours of the Commodore 64, shared by every C64 decoder of the program.
+#pragma once
+
+#include <array>
+
+#include "core/pixel.h"
+
+inline constexpr std::array<TPixel, 16> kC64Palette = {
+    PackARGB(0x00, 0x00, 0x00, 255), PackARGB(0xFF, 0xFF, 0xFF, 255),
+    PackARGB(0x89, 0x40, 0x40, 255), PackARGB(0x7A, 0xBF, 0xC7, 255),
+    PackARGB(0x8A, 0x46, 0xAE, 255), PackARGB(0x68, 0xA9, 0x41, 255),
+    PackARGB(0x3E, 0x31, 0xA2, 255), PackARGB(0xD0, 0xDC, 0x71, 255),
+    PackARGB(0x90, 0x5F, 0x25, 255), PackARGB(0x5C, 0x47, 0x00, 255),
+    PackARGB(0xBB, 0x76, 0x6D, 255), PackARGB(0x55, 0x55, 0x55, 255),
+    PackARGB(0x80, 0x80, 0x80, 255), PackARGB(0xAC, 0xEA, 0x88, 255),
+    PackARGB(0x7C, 0x70, 0xDA, 255), PackARGB(0xAB, 0xAB, 0xAB, 255),
+};
+
+// The palette colour of the low four bits of a C64 colour byte (the high bits are ignored).
+constexpr TPixel C64Colour(unsigned value) {
+    return kC64Palette[value & 15u];
+}
