@@ -5,6 +5,13 @@
 #include "core/file_names.h"
 #include "readers/common/png_decoder.h"
 #include "readers/common/tiff_decoder.h"
+#include "readers/general/cel_decoder.h"
+#include "readers/general/pcd_decoder.h"
+#include "readers/general/pcx_decoder.h"
+#include "readers/general/psd_decoder.h"
+#include "readers/general/psp_decoder.h"
+#include "readers/general/rla_decoder.h"
+#include "readers/general/sgi_decoder.h"
 
 namespace {
 
@@ -21,14 +28,14 @@ struct PackRow {
 };
 
 constexpr PackRow kPackRows[] = {
-    {".CEL", DeclineFile},                 // Autodesk Animator
-    {".BW .RGB .RGBA .SGI", DeclineFile},  // SGI with 16 bits per channel
-    {".TIF .TIFF", DecodeTiff},            //
-    {".PCX .PCC", DeclineFile},            // ZSoft PCX of every depth
-    {".PCD", DeclineFile},                 // Kodak Photo CD
-    {".RLA .RPF", DeclineFile},            // Wavefront RLA
-    {".PSD .PDD", DeclineFile},            // Photoshop
-    {".PSP", DeclineFile},                 // Paint Shop Pro
+    {".CEL", DecodeCel},                 // Autodesk Animator
+    {".BW .RGB .RGBA .SGI", DecodeSgi},  // SGI with 16 bits per channel
+    {".TIF .TIFF", DecodeTiff},          //
+    {".PCX .PCC", DecodePcx},            // ZSoft PCX of every depth
+    {".PCD", DecodePcd},                 // Kodak Photo CD
+    {".RLA .RPF", DecodeRla},            // Wavefront RLA
+    {".PSD .PDD", DecodePsd},            // Photoshop
+    {".PSP", DecodePsp},                 // Paint Shop Pro
     {".PNG .PNG00 .PNG8 .PNG24 .PNG32 .PNG48 .PNG64", DecodePng},
     {".GED", DeclineFile},  // Arts & Letters
 };

@@ -116,7 +116,8 @@ TEST(PcxFixtures, BytesPerLineTooSmallFallsBackToTheWidth) {
     EXPECT_EQ(FirstDifference(expected, image), "");
 }
 
-// Four-bit pictures, planar and packed, belong to the general-formats decoders.
+// Four-bit pictures, planar and packed, belong to the general-formats decoders: the reader
+// gives 1 and the dispatch's fallback decodes them.
 TEST(PcxFallback, FourBitPicturesGive1) {
     TempDir dir;
     const std::string few = WriteWithConvert(dir, "few.ppm", Plasma(37, 23, {"-colors", "12"}));
@@ -128,7 +129,7 @@ TEST(PcxFallback, FourBitPicturesGive1) {
         ASSERT_EQ(bytes[3] * bytes[65], 4) << "four bits per pixel";
         TQBitmap image;
         EXPECT_EQ(ReadWithKey(file, "PCX", image), kReadUnsupportedFormat);
-        EXPECT_EQ(ReadImage(file, "", image), kReadUnsupportedFormat);
+        EXPECT_EQ(ReadImage(file, "", image), kReadOk);
     }
 }
 

@@ -76,7 +76,7 @@ TEST(SgiFallback, SixteenBitFilesGive1) {
     ASSERT_EQ(ReadWholeFile(file)[3], 2);
     TQBitmap image;
     EXPECT_EQ(ReadWithKey(file, "SGI", image), kReadUnsupportedFormat);
-    EXPECT_EQ(ReadImage(file, "", image), kReadUnsupportedFormat);
+    EXPECT_EQ(ReadImage(file, "", image), kReadOk) << "the fallback decodes them";
 }
 
 // ---- Files built here ----------------------------------------------------------------------
