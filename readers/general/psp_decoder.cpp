@@ -38,9 +38,9 @@ enum BlockId : std::uint16_t {
 enum Compression : std::uint16_t { kPlain = 0, kRunLength = 1, kLz77 = 2 };
 
 // Channel roles: the bitmap type says what a channel belongs to, the channel type which
-// colour it holds.
+// colour it holds (index 0, then red 1, green 2 and blue 3).
 constexpr std::uint16_t kBitmapImage = 0, kBitmapTransparencyMask = 1;
-constexpr std::uint16_t kChannelIndex = 0, kChannelRed = 1, kChannelGreen = 2, kChannelBlue = 3;
+constexpr std::uint16_t kChannelIndex = 0, kChannelRed = 1, kChannelBlue = 3;
 
 // zlib packs up to 1032 bytes into one.
 constexpr std::int64_t kDensestPixelsPerByte = 1032;
