@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "app/effects_menu.h"
+#include "app/folder_browser.h"
 #include "app/icons.h"
 #include "app/image_view.h"
 #include "app/logic/open_dialog_filter.h"
@@ -38,6 +39,9 @@ QString WindowStyle() {
            "#StatusPanel { background: #1f1f1f; }"
            "#StatusPanel QLabel { color: #dcdcdc; }"
            "#ValueDialog { background: #2b2b2b; }"
+           "#DG { background: #141414; }"
+           "#StatusPanel2 { background: #1f1f1f; }"
+           "#StatusPanel2 QLabel { color: #dcdcdc; }"
            "#ValueDialog QLabel { color: #dcdcdc; font-weight: bold; }"
            "#UpDown4 QToolButton { background: #505050; border: 1px solid #3c3c3c; }"
            "QToolButton { border: none; padding: 3px; }"
@@ -74,7 +78,12 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     BuildStatusPanel();
     layout->addWidget(panel1_);
     layout->addWidget(filterPanel_);
-    layout->addWidget(view_, 1);
+    browser_ = new TFolderBrowser(this);
+    auto* middle = new QHBoxLayout();
+    middle->setSpacing(1);
+    middle->addWidget(browser_);
+    middle->addWidget(view_, 1);
+    layout->addLayout(middle, 1);
     valueDialog_ = new TValueDialog(effects_, this);
     layout->addWidget(valueDialog_);
     layout->addWidget(statusPanel_);
@@ -86,6 +95,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     new QShortcut(QKeySequence("Ctrl+Z"), this, [this] { Image25Click(); });
     new QShortcut(QKeySequence("E"), this, [this] { Image22MouseDown(); });
     BuildEffects();
+    BuildBrowser();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);
@@ -281,7 +291,10 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     // The file named on the command line opens once the window is up; the zoom is left alone.
-    if (openAtStart_) GuardedOpen(arguments_.front(), true);
+    if (openAtStart_) {
+        GuardedOpen(arguments_.front(), true);
+        ListFolderOf(arguments_.front());
+    }
 }
 
 bool TForm1::GuardedOpen(const QString& fileName, bool report) {
@@ -298,7 +311,45 @@ bool TForm1::OpenFromUser(const QString& fileName) {
     pipeline_.SetModified(false);
     const bool opened = GuardedOpen(fileName, true);
     if (opened) AdjustZoom();
+    ListFolderOf(fileName);
     return opened;
+}
+
+void TForm1::ListFolderOf(const QString& fileName) {
+    const QFileInfo file(fileName);
+    browser_->ListFiles(file.absolutePath(), file.fileName());
+    if (browser_->GridShown()) browser_->MakeThumbs();
+}
+
+void TForm1::BuildBrowser() {
+    browser_->openImage = [this](const QString& fileName, bool report) {
+        return GuardedOpen(fileName, report);
+    };
+    browser_->askSaveChanges = [this] { AskSaveChanges(); };
+    browseimages1_ = mainMenu_->addAction("Browse images");
+    browseimages1_->setObjectName("Browseimages1");
+    browseimages1_->setCheckable(true);
+    connect(browseimages1_, &QAction::triggered, this, [this] { Browseimages1Click(); });
+    new QShortcut(QKeySequence("Ctrl+B"), this, [this] { Browseimages1Click(); });
+    const struct {
+        const char* key;
+        void (TFolderBrowser::*step)();
+    } steps[] = {{"Space", &TFolderBrowser::NextImage},
+                 {"Backspace", &TFolderBrowser::PrevImage},
+                 {"Home", &TFolderBrowser::FirstImage},
+                 {"End", &TFolderBrowser::LastImage}};
+    for (const auto& step : steps)
+        new QShortcut(QKeySequence(step.key), this,
+                      [this, method = step.step] { (browser_->*method)(); });
+    new QShortcut(QKeySequence(Qt::Key_Delete), this,
+                  [this] { browser_->DeleteFileNow(pipeline_.CurrentFile(), false); });
+    new QShortcut(QKeySequence(Qt::Key_F9), this,
+                  [this] { browser_->DeleteFileNow(pipeline_.CurrentFile(), true); });
+}
+
+void TForm1::Browseimages1Click() {
+    browser_->Browseimages1Click(pipeline_.HasPicture());
+    browseimages1_->setChecked(browser_->GridShown());
 }
 
 void TForm1::Image5Click() {

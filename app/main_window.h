@@ -29,6 +29,11 @@ class TForm1 : public QWidget {
     EffectController& Effects() { return effects_; }
     QMenu* EffectsMenu() const { return popupMenu3_; }
     QMenu* MainMenu() const { return mainMenu_; }
+    class TFolderBrowser* Browser() const {
+        return browser_;
+    }
+    // "Browse images" (Ctrl+B): shows or hides the thumbnail grid.
+    void Browseimages1Click();
     TImgView32* View() const { return view_; }
 
     // Opens a file as the dialog and a drop do: confirmation of unsaved changes, the open,
@@ -84,6 +89,9 @@ class TForm1 : public QWidget {
     void RefreshStatus();
     void DoZoom(int step);
     void BuildEffects();
+    void BuildBrowser();
+    // After an open by the user or the command line: the folder list follows the file.
+    void ListFolderOf(const QString& fileName);
     void UndoChanged(bool canUndo);
 
     OpenPipeline pipeline_;
@@ -112,6 +120,8 @@ class TForm1 : public QWidget {
     QMenu* popupMenu3_ = nullptr;     // Effects
     QMenu* mainMenu_ = nullptr;
     QAction* filters1_ = nullptr;
+    QAction* browseimages1_ = nullptr;
+    class TFolderBrowser* browser_ = nullptr;
     class TValueDialog* valueDialog_ = nullptr;
     QTimer* busyTimer_ = nullptr;
     bool busyCursor_ = false;

@@ -1,0 +1,149 @@
+#include "app/folder_browser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "app/logic/thumb_cache.h"
+#include "app/thumb_grid.h"
+
+TFolderBrowser::TFolderBrowser(QWidget* parent) : QWidget(parent) {
+    setObjectName("FolderBrowser");
+    grid_ = new TThumbGrid(files_, this);
+    auto* statusPanel2 = new QWidget(this);
+    statusPanel2->setObjectName("StatusPanel2");
+    statusPanel2->setAttribute(Qt::WA_StyledBackground);
+    statusPanel2->setFixedHeight(22);
+    label41_ = new QLabel(statusPanel2);
+    label41_->setObjectName("Label41");
+    auto* statusLayout = new QHBoxLayout(statusPanel2);
+    statusLayout->setContentsMargins(8, 0, 8, 0);
+    statusLayout->addWidget(label41_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(statusPanel2);
+    // Three columns of cells beside the view.
+    setFixedWidth(3 * kGridCellSize + 16);
+
+    connect(grid_, &TThumbGrid::CellSelected, this, &TFolderBrowser::DGSelectCell);
+    connect(grid_, &TThumbGrid::CellDoubleClicked, this, &TFolderBrowser::DGDblClick);
+    connect(grid_, &TThumbGrid::DeleteRequested, this, &TFolderBrowser::DeleteGridEntry);
+    connect(&maker_, &ThumbMaker::ThumbnailMade, grid_, &TThumbGrid::EntryChanged);
+    connect(&maker_, &ThumbMaker::Finished, this, [this] { SaveThumbCache(files_); });
+    hide();
+}
+
+TFolderBrowser::~TFolderBrowser() {
+    maker_.Cancel();
+    maker_.WaitForThreads();
+}
+
+void TFolderBrowser::ListFiles(const QString& folder, const QString& selectedName) {
+    maker_.Cancel();
+    files_.ListFiles(folder, selectedName);
+    grid_->ListChanged();
+}
+
+void TFolderBrowser::MakeThumbs() {
+    if (files_.Empty()) ListFiles(QCoreApplication::applicationDirPath(), QString());
+    grid_->ListChanged();
+    LoadThumbCache(files_);
+    const auto [first, last] = grid_->VisibleEntries();
+    maker_.Start(first, last);
+    label41_->setText(files_.Folder().isEmpty() ? QString("/") : files_.Folder());
+    // The shown picture's cell is the selected one (the ".." cell when none is shown).
+    grid_->SelectEntry(files_.FolderIndex());
+    files_.SetGridSelection(files_.FolderIndex());
+    grid_->setFocus();
+}
+
+void TFolderBrowser::Browseimages1Click(bool hasPicture) {
+    if (!hasPicture) ListFiles(QCoreApplication::applicationDirPath(), QString());
+    setVisible(isHidden());
+    if (GridShown()) MakeThumbs();
+}
+
+void TFolderBrowser::DGSelectCell(int index) {
+    if (index < 0 || index >= files_.Count()) return;
+    files_.SetGridSelection(index);
+    files_.SetFolderIndex(index);
+    grid_->SelectEntry(index);
+    // Only entries with a thumbnail open; the zoom is left as it is.
+    if (files_.Entry(index).state == kThumbPresent && openImage)
+        openImage(files_.Entry(index).path, true);
+}
+
+void TFolderBrowser::DGDblClick(int index) {
+    if (index < 0 || files_.Entry(index).state != kThumbFolder) return;
+    ListFiles(QDir(files_.Entry(index).path).absolutePath(), QString());
+    MakeThumbs();
+}
+
+void TFolderBrowser::Step(StepDirection direction) {
+    if ((direction == StepDirection::Next || direction == StepDirection::Previous) &&
+        askSaveChanges)
+        askSaveChanges();
+    const bool gridShown = GridShown();
+    const int reached = files_.Step(direction, gridShown, [this](const QString& path) {
+        return openImage && openImage(path, false);
+    });
+    // With the grid shown the cell moves there, which opens the entry.
+    if (gridShown && reached >= 0) {
+        DGSelectCell(reached);
+        grid_->setFocus();
+    }
+}
+
+void TFolderBrowser::NextImage() {
+    Step(StepDirection::Next);
+}
+void TFolderBrowser::PrevImage() {
+    Step(StepDirection::Previous);
+}
+void TFolderBrowser::FirstImage() {
+    Step(StepDirection::First);
+}
+void TFolderBrowser::LastImage() {
+    Step(StepDirection::Last);
+}
+
+bool TFolderBrowser::AskDelete(const QString& path) {
+    return QMessageBox::question(
+               window(), "Kez's Viewer",
+               "Are you sure you want to delete file \"" + QFileInfo(path).fileName() + "\" ?",
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool MoveFileToTrash(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    return QFile::moveToTrash(absolute) || !QFileInfo::exists(absolute);
+}
+
+void TFolderBrowser::DeleteFileNow(const QString& fileName, bool silent) {
+    if (fileName.isEmpty()) return;
+    if (!silent && !AskDelete(fileName)) return;
+    if (!MoveFileToTrash(fileName)) {
+        QMessageBox::warning(window(), "Kez's Viewer", "Failed to delete file");
+        return;
+    }
+    NextImage();
+}
+
+void TFolderBrowser::DeleteGridEntry(int index) {
+    // Folder entries are not files to delete.
+    if (index < 0 || index >= files_.Count() || files_.Entry(index).state == kThumbFolder) return;
+    const QString path = files_.Entry(index).path;
+    if (!AskDelete(path)) return;
+    if (!MoveFileToTrash(path)) {
+        QMessageBox::warning(window(), "Kez's Viewer", "Failed to delete file");
+        return;
+    }
+    files_.RemoveEntry(index);
+    grid_->ListChanged();
+    grid_->SelectEntry(files_.GridSelection());
+}

@@ -1,0 +1,130 @@
+// Folder browsing from the main window: the grid fills from the shown picture's folder and
+// writes its cache, stepping with and without the grid, a click on a cell, and deleting the
+// shown file into the trash.
+#include "app/folder_browser.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/logic/thumb_cache.h"
+#include "app/main_window.h"
+#include "app/thumb_grid.h"
+#include "tests/support/peer_tools.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// A folder with three pictures, a file nothing opens and a subfolder; a window showing b.png.
+struct BrowserFixture {
+    TempDir dir;
+    std::unique_ptr<TForm1> form;
+
+    BrowserFixture() {
+        for (const char* name : {"a.png", "b.png", "c.gif"})
+            if (RunProgram({"convert", "-size", "30x20", "xc:green", dir.File(name)}) != 0)
+                qFatal("convert failed");
+        dir.Write("broken.png", std::string("not a picture"));
+        std::filesystem::create_directory(dir.File("sub"));
+        // The trash goes under the test's own folder.
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.File("xdg")));
+        form = std::make_unique<TForm1>(QStringList{});
+        form->OpenFromUser(Path("b.png"));
+    }
+    QString Path(const char* name) const { return QString::fromStdString(dir.File(name)); }
+    QString Shown() { return form->Pipeline().CurrentFile(); }
+    TFolderBrowser& Browser() { return *form->Browser(); }
+    void ShowGrid() {
+        QSignalSpy finished(&Browser().Maker(), &ThumbMaker::Finished);
+        form->Browseimages1Click();
+        QVERIFY(Browser().GridShown());
+        QVERIFY(finished.wait(10000));
+    }
+};
+
+int IndexOf(FolderFiles& files, const QString& path) {
+    return files.IndexOfPath(path);
+}
+
+}  // namespace
+
+class FolderBrowserTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void GridFillsFromThePicturesFolderAndWritesTheCache() {
+        BrowserFixture fixture;
+        FolderFiles& files = fixture.Browser().Files();
+        QCOMPARE(files.Entry(files.FolderIndex()).path, fixture.Path("b.png"));
+        fixture.ShowGrid();
+        for (const char* name : {"a.png", "b.png", "c.gif"})
+            QCOMPARE(int(files.Entry(IndexOf(files, fixture.Path(name))).state),
+                     int(kThumbPresent));
+        QCOMPARE(int(files.Entry(IndexOf(files, fixture.Path("broken.png"))).state),
+                 int(kThumbNone));
+        QVERIFY(QFileInfo::exists(fixture.Path("Thumbs.tdb")));
+        QCOMPARE(fixture.form->findChild<QLabel*>("Label41")->text(),
+                 QString::fromStdString(fixture.dir.Path()));
+        // Hiding it again.
+        fixture.form->Browseimages1Click();
+        QVERIFY(!fixture.Browser().GridShown());
+    }
+
+    void SteppingWithTheGridHiddenTriesEveryFile() {
+        BrowserFixture fixture;
+        fixture.Browser().FirstImage();
+        const QString first = fixture.Shown();
+        QVERIFY(first.endsWith(".png") || first.endsWith(".gif"));
+        // Walking to the end passes over the folder entries and broken.png.
+        QStringList seen{first};
+        for (int i = 0; i < 6; ++i) {
+            fixture.Browser().NextImage();
+            if (!seen.contains(fixture.Shown())) seen << fixture.Shown();
+        }
+        QCOMPARE(seen.size(), 3);
+        fixture.Browser().LastImage();
+        QVERIFY(!fixture.Shown().endsWith("broken.png"));
+    }
+
+    void SteppingWithTheGridOpensOnlyThumbnails() {
+        BrowserFixture fixture;
+        fixture.ShowGrid();
+        FolderFiles& files = fixture.Browser().Files();
+        fixture.Browser().FirstImage();
+        for (int i = 0; i < 4; ++i) {
+            fixture.Browser().NextImage();
+            QCOMPARE(int(files.Entry(files.FolderIndex()).state), int(kThumbPresent));
+            QCOMPARE(fixture.Browser().Grid()->SelectedEntry(), files.FolderIndex());
+            QCOMPARE(fixture.Shown(), files.Entry(files.FolderIndex()).path);
+        }
+    }
+
+    void ClickOnACellOpensItsPicture() {
+        BrowserFixture fixture;
+        fixture.ShowGrid();
+        FolderFiles& files = fixture.Browser().Files();
+        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("c.gif")));
+        QCOMPARE(fixture.Shown(), fixture.Path("c.gif"));
+        // A file without thumbnail is selected but not opened.
+        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("broken.png")));
+        QCOMPARE(fixture.Shown(), fixture.Path("c.gif"));
+        // A double click on a folder lists it.
+        fixture.Browser().DGDblClick(IndexOf(files, fixture.Path("sub")));
+        QCOMPARE(files.Count(), 1);  // ".." only
+    }
+
+    void SilentDeleteMovesTheFileToTheTrashAndSteps() {
+        BrowserFixture fixture;
+        FolderFiles& files = fixture.Browser().Files();
+        // The next picture after b.png in the folder's own order, if any.
+        QString next;
+        for (int i = files.Count() - 1; i > IndexOf(files, fixture.Path("b.png")); --i)
+            if (files.Entry(i).path.endsWith("a.png") || files.Entry(i).path.endsWith("c.gif"))
+                next = files.Entry(i).path;
+        fixture.Browser().DeleteFileNow(fixture.Path("b.png"), true);
+        QVERIFY(!QFileInfo::exists(fixture.Path("b.png")));
+        QCOMPARE(fixture.Shown(), next.isEmpty() ? fixture.Path("b.png") : next);
+    }
+};
+
+QTEST_MAIN(FolderBrowserTest)
+#include "folder_browser_test.moc"
