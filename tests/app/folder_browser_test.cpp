@@ -25,7 +25,8 @@ struct BrowserFixture {
                 qFatal("convert failed");
         dir.Write("broken.png", std::string("not a picture"));
         std::filesystem::create_directory(dir.File("sub"));
-        // The trash goes under the test's own folder.
+        // The trash goes under the test's own folder (the data folder must exist for that).
+        std::filesystem::create_directory(dir.File("xdg"));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.File("xdg")));
         form = std::make_unique<TForm1>(QStringList{});
         form->OpenFromUser(Path("b.png"));
