@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <tuple>
 
 QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size) {
     QPixmap pixmap(size * 2, size * 2);  // drawn at twice the size for sharp scaling
@@ -63,6 +64,37 @@ QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size) {
         }
         case ButtonPicture::Menu:
             for (int y : {6, 10, 14}) painter.drawLine(QPointF(4, y), QPointF(16, y));
+            break;
+        case ButtonPicture::ZoomIn:
+        case ButtonPicture::ZoomOut:  // a magnifier with a plus or a minus
+            painter.drawEllipse(QRectF(3, 3, 11, 11));
+            painter.drawLine(QPointF(12.5, 12.5), QPointF(17, 17));
+            painter.drawLine(QPointF(6, 8.5), QPointF(11, 8.5));
+            if (picture == ButtonPicture::ZoomIn)
+                painter.drawLine(QPointF(8.5, 6), QPointF(8.5, 11));
+            break;
+        case ButtonPicture::Zoom100:
+            painter.drawRect(QRectF(3, 3, 14, 14));
+            painter.drawLine(QPointF(7, 7), QPointF(7, 13));
+            painter.drawLine(QPointF(13, 7), QPointF(13, 13));
+            painter.drawPoint(QPointF(10, 8.5));
+            painter.drawPoint(QPointF(10, 11.5));
+            break;
+        case ButtonPicture::Next:
+            painter.drawLine(QPointF(7, 4), QPointF(13, 10));
+            painter.drawLine(QPointF(13, 10), QPointF(7, 16));
+            break;
+        case ButtonPicture::Previous:
+            painter.drawLine(QPointF(13, 4), QPointF(7, 10));
+            painter.drawLine(QPointF(7, 10), QPointF(13, 16));
+            break;
+        case ButtonPicture::Fullscreen:
+            for (const auto& [x, y, dx, dy] :
+                 {std::tuple{3, 3, 1, 1}, std::tuple{17, 3, -1, 1}, std::tuple{3, 17, 1, -1},
+                  std::tuple{17, 17, -1, -1}}) {
+                painter.drawLine(QPointF(x, y), QPointF(x + 4 * dx, y));
+                painter.drawLine(QPointF(x, y), QPointF(x, y + 4 * dy));
+            }
             break;
         case ButtonPicture::Grip:
             for (int i = 0; i < 3; ++i)

@@ -4,6 +4,22 @@
 #include <QColor>
 #include <QIcon>
 
-enum class ButtonPicture { Close, Maximise, Minimise, Open, SaveAs, Grip, Effects, Undo, Menu };
+enum class ButtonPicture {
+    Close,
+    Maximise,
+    Minimise,
+    Open,
+    SaveAs,
+    Grip,
+    Effects,
+    Undo,
+    Menu,
+    ZoomIn,
+    ZoomOut,
+    Zoom100,
+    Next,
+    Previous,
+    Fullscreen
+};
 
 QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size = 20);

@@ -96,6 +96,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     new QShortcut(QKeySequence("E"), this, [this] { Image22MouseDown(); });
     BuildEffects();
     BuildBrowser();
+    BuildViewControls();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);
@@ -274,6 +275,10 @@ void TForm1::BuildStatusPanel() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport()) {
+        if (event->type() == QEvent::Wheel) return ViewWheel(static_cast<QWheelEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         StartWindowMove(this);

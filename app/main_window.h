@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QWidget>
 #include <functional>
 
@@ -68,6 +69,19 @@ class TForm1 : public QWidget {
     void ZoomFit();
 
     bool FitToScreen() const { return fitToScreen_; }
+    int ZoomStep() const { return zoomStep_; }
+
+    // The zoom ladder: one step up or down (fit mode stays as it is), and back to 100 %.
+    void ZoomIn();
+    void ZoomOut();
+    void Zoom100();
+    // "Fit to Screen" (F): fits first when fit mode was off, then toggles fit mode.
+    void FittoScreen1Click();
+    // Full screen (F11, a double click on the view, Esc to leave): the title panel, the
+    // toolbar and the status panel give their room to the view.
+    void GoFullscreen();
+    void LeaveFullscreen();
+    bool Fullscreen() const { return fullscreen_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -90,6 +104,9 @@ class TForm1 : public QWidget {
     void DoZoom(int step);
     void BuildEffects();
     void BuildBrowser();
+    void BuildViewControls();
+    // The mouse wheel over the view: zoom, or with Ctrl scroll.
+    bool ViewWheel(QWheelEvent* event);
     // After an open by the user or the command line: the folder list follows the file.
     void ListFolderOf(const QString& fileName);
     void UndoChanged(bool canUndo);
@@ -125,4 +142,9 @@ class TForm1 : public QWidget {
     class TValueDialog* valueDialog_ = nullptr;
     QTimer* busyTimer_ = nullptr;
     bool busyCursor_ = false;
+    bool fullscreen_ = false;
+    bool statusWasVisible_ = true;
+    bool toolbarWasVisible_ = true;
+    QAction* fittoScreen1_ = nullptr;
+    QAction* fullScreen1_ = nullptr;
 };

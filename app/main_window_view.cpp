@@ -1,0 +1,143 @@
+// The main window's view control: the zoom ladder and fit mode, full screen, the zoom and
+// stepping buttons, the view's pop-up menu, the zoom keys and the mouse wheel.
+#include <QApplication>
+#include <QBoxLayout>
+#include <QScrollBar>
+#include <QShortcut>
+#include <cmath>
+
+#include "app/folder_browser.h"
+#include "app/icons.h"
+#include "app/image_view.h"
+#include "app/logic/zoom_ladder.h"
+#include "app/main_window.h"
+#include "app/title_panel.h"
+
+namespace {
+
+const QColor kButtonColour(220, 220, 220);
+
+}  // namespace
+
+void TForm1::ZoomIn() {
+    DoZoom(std::min(zoomStep_ + 1, int(kZoomScales.size()) - 1));
+}
+
+void TForm1::ZoomOut() {
+    DoZoom(std::max(zoomStep_ - 1, 0));
+}
+
+void TForm1::Zoom100() {
+    DoZoom(kZoom100Step);
+}
+
+void TForm1::FittoScreen1Click() {
+    if (!fitToScreen_) ZoomFit();
+    fitToScreen_ = !fitToScreen_;
+    fittoScreen1_->setChecked(fitToScreen_);
+}
+
+void TForm1::GoFullscreen() {
+    if (fullscreen_) return;
+    statusWasVisible_ = !statusPanel_->isHidden();
+    toolbarWasVisible_ = !filterPanel_->isHidden();
+    statusPanel_->hide();
+    filterPanel_->hide();
+    panel1_->hide();
+    showMaximized();
+    fullscreen_ = true;
+    fullScreen1_->setChecked(true);
+}
+
+void TForm1::LeaveFullscreen() {
+    if (!fullscreen_) return;
+    statusPanel_->setVisible(statusWasVisible_);
+    filterPanel_->setVisible(toolbarWasVisible_);
+    panel1_->show();
+    showNormal();
+    fullscreen_ = false;
+    fullScreen1_->setChecked(false);
+}
+
+bool TForm1::ViewWheel(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return false;
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl scrolls by ten screen pixels a picture pixel.
+        const int step = int(std::floor(view_->Scale() * (delta < 0 ? 10.0 : -10.0)));
+        view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value() + step);
+    } else if (delta < 0) {
+        ZoomOut();
+    } else {
+        ZoomIn();
+    }
+    return true;
+}
+
+void TForm1::BuildViewControls() {
+    const auto toggleFullscreen = [this] { fullscreen_ ? LeaveFullscreen() : GoFullscreen(); };
+    // Toolbar buttons, acting on mouse-down.
+    const struct {
+        const char* name;
+        const char* hint;
+        ButtonPicture picture;
+        std::function<void()> action;
+    } buttons[] = {
+        {"Image16", "Previous", ButtonPicture::Previous, [this] { browser_->PrevImage(); }},
+        {"Image18", "Next", ButtonPicture::Next, [this] { browser_->NextImage(); }},
+        {"Image13", "Zoom Out", ButtonPicture::ZoomOut, [this] { ZoomOut(); }},
+        {"Image26", "Zoom 100%", ButtonPicture::Zoom100, [this] { Zoom100(); }},
+        {"Image19", "Zoom In", ButtonPicture::ZoomIn, [this] { ZoomIn(); }},
+        {"Image21", "Toggle Fullscreen", ButtonPicture::Fullscreen, toggleFullscreen},
+    };
+    auto* toolbar = static_cast<QBoxLayout*>(filterPanel_->layout());
+    int position = toolbar->count() - 1;  // before the stretch at the end
+    for (const auto& button : buttons) {
+        QToolButton* tool = AddButton(filterPanel_, button.name, button.hint);
+        toolbar->removeWidget(tool);
+        toolbar->insertWidget(position++, tool);
+        tool->setIcon(DrawButtonIcon(button.picture, kButtonColour));
+        connect(tool, &QToolButton::pressed, this, button.action);
+    }
+
+    // Items of the main menu that carry a tick.
+    fittoScreen1_ = mainMenu_->addAction("Fit to Screen");
+    fittoScreen1_->setObjectName("FittoScreen1");
+    fittoScreen1_->setCheckable(true);
+    connect(fittoScreen1_, &QAction::triggered, this, [this] {
+        fittoScreen1_->setChecked(fitToScreen_);  // the click handler owns the tick
+        FittoScreen1Click();
+    });
+    fullScreen1_ = mainMenu_->addAction("FullScreen");
+    fullScreen1_->setObjectName("FullScreen1");
+    fullScreen1_->setCheckable(true);
+    connect(fullScreen1_, &QAction::triggered, this, toggleFullscreen);
+
+    // The view's pop-up menu.
+    auto* viewMenu = new QMenu(view_);
+    viewMenu->setObjectName("ViewMenu");
+    viewMenu->addAction("< Prev", this, [this] { browser_->PrevImage(); });
+    viewMenu->addAction("Next >", this, [this] { browser_->NextImage(); });
+    viewMenu->addSeparator();
+    viewMenu->addAction("Zoom In", this, [this] { ZoomIn(); });
+    viewMenu->addAction("Zoom 100%", this, [this] { Zoom100(); });
+    viewMenu->addAction("Zoom Out", this, [this] { ZoomOut(); });
+    viewMenu->addSeparator();
+    viewMenu->addAction(fittoScreen1_);
+    viewMenu->addAction(fullScreen1_);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this, viewMenu](const QPoint& point) { viewMenu->popup(view_->mapToGlobal(point)); });
+    connect(view_, &TImgView32::DoubleClicked, this, toggleFullscreen);
+
+    // Keys; F and the zoom keys act whatever modifiers are held.
+    const auto bind = [this](const QStringList& keys, const std::function<void()>& action) {
+        for (const QString& key : keys) new QShortcut(QKeySequence(key), this, action);
+    };
+    bind({"F11"}, toggleFullscreen);
+    bind({"Esc"}, [this] { LeaveFullscreen(); });
+    bind({"=", "+", "Shift+=", "Ctrl+=", "Ctrl++"}, [this] { ZoomIn(); });
+    bind({"-", "Shift+-", "Ctrl+-"}, [this] { ZoomOut(); });
+    bind({"F", "Shift+F", "Ctrl+F", "Ctrl+Shift+F"}, [this] { FittoScreen1Click(); });
+    view_->viewport()->installEventFilter(this);
+}
