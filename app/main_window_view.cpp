@@ -12,6 +12,7 @@
 #include "app/logic/zoom_ladder.h"
 #include "app/main_window.h"
 #include "app/title_panel.h"
+#include "tools/tool_windows.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ void TForm1::BuildViewControls() {
     connect(fittoScreen1_, &QAction::triggered, this, [this] {
         fittoScreen1_->setChecked(fitToScreen_);  // the click handler owns the tick
         FittoScreen1Click();
+    });
+    mainMenu_->addAction("Keyboard shortcuts", this, [this] {
+        if (auto* shortcuts = findChild<TShortcutsPop*>()) shortcuts->exec();
     });
     fullScreen1_ = mainMenu_->addAction("FullScreen");
     fullScreen1_->setObjectName("FullScreen1");

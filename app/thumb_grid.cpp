@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "app/logic/folder_files.h"
 #include "readers/common/jpeg_decoder.h"
@@ -178,4 +180,13 @@ void TThumbGrid::contextMenuEvent(QContextMenuEvent* event) {
     remove->setObjectName("Info1");
     remove->setEnabled(index >= 0);
     if (menu.exec(event->globalPos()) == remove) emit DeleteRequested(index);
+}
+
+void TThumbGrid::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return;
+    QScrollBar* bar = verticalScrollBar();
+    const int row = bar->value() / kGridCellSize + (delta < 0 ? 1 : -1);
+    bar->setValue(std::clamp(row, 0, bar->maximum() / kGridCellSize + 1) * kGridCellSize);
+    event->accept();
 }

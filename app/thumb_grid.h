@@ -38,6 +38,8 @@ class TThumbGrid : public QAbstractScrollArea {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // One row a notch, down or up.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void DGDrawCell(QPainter& painter, int index, const QRect& cell);

@@ -1,5 +1,9 @@
 #include "tools/tool_windows.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
 TRegisterPop::TRegisterPop(QWidget* parent)
     : TToolWindow("RegisterPop", "Register file types", parent) {}
 
@@ -30,7 +34,43 @@ TSelectorPop::TSelectorPop(QWidget* parent) : TToolWindow("SelectorPop", "Select
 TBrighnessPop::TBrighnessPop(QWidget* parent) : TToolWindow("BrighnessPop", "Brightness", parent) {}
 
 TShortcutsPop::TShortcutsPop(QWidget* parent)
-    : TToolWindow("ShortcutsPop", "Keyboard shortcuts", parent) {}
+    : TToolWindow("ShortcutsPop", "Keyboard shortcuts", parent) {
+    static const char* const kBindings[][2] = {
+        {"Ctrl + O", "Open file"},
+        {"Ctrl + S", "Save file as"},
+        {"Ctrl + B", "Browse files"},
+        {"Ctrl + P", "Print file"},
+        {"Ctrl + C", "Copy to Clipboard"},
+        {"Ctrl + V", "Paste from Clipboard"},
+        {"+", "Zoom in"},
+        {"-", "Zoom out"},
+        {"Del", "Delete opened file"},
+        {"F9", "Delete without confirmation"},
+        {"BkSpace", "Previous file"},
+        {"Space", "Next file"},
+        {"Home", "First file"},
+        {"End", "Last file"},
+        {"F11", "Enter/leave fullscreen"},
+        {"Escape", "Leave fullscreen / Hide Selector"},
+        {"E", "Show Effects"},
+        {"F", "Fit to Sceen"},
+        {"Shift + X", "Crop Selection"},
+    };
+    auto* table = new QGridLayout();
+    table->setHorizontalSpacing(24);
+    int row = 0;
+    for (const auto& binding : kBindings) {
+        auto* key = new QLabel(binding[0], this);
+        key->setStyleSheet("font-weight: bold;");
+        table->addWidget(key, row, 0);
+        table->addWidget(new QLabel(binding[1], this), row++, 1);
+    }
+    Body()->addLayout(table);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("ShortcutsOk");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    Body()->addWidget(ok, 0, Qt::AlignRight);
+}
 
 TPluginsPop::TPluginsPop(QWidget* parent) : TToolWindow("PluginsPop", "Plug-ins", parent) {}
 

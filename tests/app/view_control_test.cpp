@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "core/atomic_file.h"
 #include "tests/support/temp_dir.h"
+#include "tools/tool_windows.h"
 #include "writers/png_encoder.h"
 
 namespace {
@@ -98,6 +99,15 @@ class ViewControlTest : public QObject {
         QTest::keyClick(&fixture.form, Qt::Key_Escape);
         QVERIFY(!fixture.form.Fullscreen());
         QVERIFY(!toolbar->isHidden() && !status->isHidden());
+    }
+
+    void ShortcutsWindowListsTheBindings() {
+        TShortcutsPop shortcuts(nullptr);
+        QStringList texts;
+        for (QLabel* label : shortcuts.findChildren<QLabel*>()) texts << label->text();
+        for (const char* text : {"Ctrl + O", "Open file", "BkSpace", "Fit to Sceen",
+                                 "Leave fullscreen / Hide Selector", "Shift + X"})
+            QVERIFY2(texts.contains(text), text);
     }
 
     void WheelZoomsOverTheView() {
