@@ -20,14 +20,12 @@ struct EffectsFixture {
     TempDir dir;
     TForm1 form{{}};
 
-    explicit EffectsFixture(const std::string& size = "64x48") {
+    explicit EffectsFixture(int width = 64, int height = 48) {
         const std::string picture = dir.File("plasma.png");
-        if (RunProgram(
-                {"convert", "-seed", "7", "-size", size, "plasma:", "-depth", "8", picture}) != 0)
-            qFatal("convert failed");
+        if (!WritePlasma(picture, width, height)) qFatal("convert failed");
         if (!form.OpenFromUser(QString::fromStdString(picture))) qFatal("no picture");
     }
-    TBitmap32 Picture() const { return const_cast<TForm1&>(form).Pipeline().Bitmap().Clone(); }
+    TBitmap32 Picture() { return form.Pipeline().Bitmap().Clone(); }
     QToolButton* Undo() { return form.findChild<QToolButton*>("Image25"); }
     void Run(int id, int value = 0) {
         QVERIFY(form.Effects().RunEffect(id, value));
@@ -186,7 +184,7 @@ class EffectsTest : public QObject {
     }
 
     void PreviewOffsetsStayInsideThePicture() {
-        EffectsFixture fixture("1000x600");
+        EffectsFixture fixture(1000, 600);
         EffectController& effects = fixture.form.Effects();
         effects.ShowValueDialog(2, "Levels", 2, 16, 256);
         QCOMPARE(effects.PreviewX(), (1000 - 447) / 2);

@@ -148,9 +148,7 @@ class PluginStagesTest : public QObject {
     void WebpDecodesToThePixelsItHolds() {
         TempDir dir;
         const std::string png = dir.File("source.png");
-        QCOMPARE(
-            RunProgram({"convert", "-seed", "4", "-size", "31x17", "plasma:", "-depth", "8", png}),
-            0);
+        QVERIFY(WritePlasma(png, 31, 17, 4));
         const std::string webp = dir.File("picture.webp");
         QCOMPARE(RunProgram({"cwebp", "-quiet", "-lossless", png, "-o", webp}), 0);
         TBitmap32 bitmap;

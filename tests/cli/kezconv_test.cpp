@@ -184,9 +184,7 @@ TEST(Kezconv, FailedConversionLeavesTheOldOutput) {
 TEST(Kezconv, EffectChainsMatchTheLibrary) {
     TempDir dir;
     const std::string input = dir.File("plasma.png");
-    ASSERT_EQ(
-        RunProgram({"convert", "-seed", "4", "-size", "40x30", "plasma:", "-depth", "8", input}),
-        0);
+    ASSERT_TRUE(WritePlasma(input, 40, 30, 4));
     TQBitmap source;
     ASSERT_EQ(ReadImage(input, "", source), kReadOk);
     struct Case {

@@ -96,6 +96,20 @@ bool ReadNetpbm(const std::string& file, TQBitmap& image) {
     return true;
 }
 
+bool WritePlasma(const std::string& file, int width, int height, int seed) {
+    return RunProgram({"convert", "-seed", std::to_string(seed), "-size",
+                       std::to_string(width) + "x" + std::to_string(height), "plasma:", "-depth",
+                       "8", file}) == 0;
+}
+
+std::string PeerIdentify(const std::string& file, const std::string& format) {
+    const std::string printed = file + ".identify.txt";
+    if (RunProgram({"identify", "-format", format, file}, printed) != 0) return std::string();
+    const auto text = ReadWholeFile(printed);
+    std::filesystem::remove(printed);
+    return std::string(text.begin(), text.end());
+}
+
 bool PeerDecode(const std::string& file, TQBitmap& image,
                 const std::vector<std::string>& extraArguments) {
     TempDir temp;

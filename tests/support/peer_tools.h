@@ -15,6 +15,13 @@ bool HaveProgram(const std::string& program);
 int RunProgram(const std::vector<std::string>& arguments, const std::string& stdoutFile = "",
                const std::string& stderrFile = "");
 
+// Writes ImageMagick's plasma picture, 8 bits a channel, of the given size; the seed makes it
+// the same picture every time. False when ImageMagick fails.
+bool WritePlasma(const std::string& file, int width, int height, int seed = 7);
+
+// What ImageMagick's `identify -format` prints for `file`, or empty when it fails.
+std::string PeerIdentify(const std::string& file, const std::string& format);
+
 // Decodes `file` with ImageMagick (`convert`) into a raster of 32-bit ARGB pixels; the extra
 // arguments go between the input and the output (for example "-coalesce"). Returns false when
 // the peer fails.

@@ -31,9 +31,7 @@ TEST(JpegThumbnail, AreaAverageOfWholeAndSplitCells) {
 TEST(JpegThumbnail, AgreesWithImageMagickScale) {
     TempDir dir;
     const std::string source = dir.File("source.png");
-    ASSERT_EQ(
-        RunProgram({"convert", "-seed", "3", "-size", "317x211", "plasma:", "-depth", "8", source}),
-        0);
+    ASSERT_TRUE(WritePlasma(source, 317, 211, 3));
     const std::string scaled = dir.File("scaled.png");
     ASSERT_EQ(RunProgram({"convert", source, "-scale", "100x80!", "-depth", "8", scaled}), 0);
     TQBitmap picture, expected;
@@ -50,10 +48,7 @@ TEST(JpegThumbnail, ProgressiveJpegOfTheAskedSize) {
             picture.SetPixel(x, y, PackARGB(std::uint8_t(x), std::uint8_t(y), 40, 255));
     const std::string file = dir.File("thumb.jpg");
     WriteFileAtomically(file, MakeJpegThumbnail(picture, 100, 80));
-    const std::string facts = dir.File("facts.txt");
-    ASSERT_EQ(RunProgram({"identify", "-format", "%wx%h %Q %[interlace]", file}, facts), 0);
-    const auto text = ReadWholeFile(facts);
-    EXPECT_EQ(std::string(text.begin(), text.end()), "100x80 50 JPEG");
+    EXPECT_EQ(PeerIdentify(file, "%wx%h %Q %[interlace]"), "100x80 50 JPEG");
 }
 
 }  // namespace

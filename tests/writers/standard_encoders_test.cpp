@@ -81,10 +81,7 @@ TEST(StandardEncoders, JpegIsBaselineAtQuality95) {
     TempDir dir;
     const std::string file = dir.File("photo.jpg");
     SaveImageFile(file, Plasma(dir, 32, 24));
-    const std::string quality = dir.File("quality.txt");
-    ASSERT_EQ(RunProgram({"identify", "-format", "%Q %[interlace]", file}, quality), 0);
-    const auto text = ReadWholeFile(quality);
-    EXPECT_EQ(std::string(text.begin(), text.end()), "95 None");
+    EXPECT_EQ(PeerIdentify(file, "%Q %[interlace]"), "95 None");
 }
 
 TEST(StandardEncoders, GifKeepsFewColoursExactly) {
