@@ -12,6 +12,16 @@ const TempDir& Folder() {
 }
 }  // namespace
 
+TBitmap32 OpaqueNoiseBitmap(int width, int height, std::uint32_t seed) {
+    TBitmap32 bitmap(width, height);
+    std::uint32_t state = seed;
+    for (std::size_t i = 0; i < bitmap.PixelCount(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        bitmap.Bits()[i] = state | 0xFF000000u;
+    }
+    return bitmap;
+}
+
 std::string PlasmaFixture(const std::string& name, const std::vector<std::string>& options) {
     const std::string path = Folder().File(name);
     std::vector<std::string> command = {"convert",   "-seed",   "1",      "-size",

@@ -4,12 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/bitmap32.h"
 
 // Writes the plasma picture under `name` with the extra ImageMagick options; an empty name
 // when ImageMagick is missing.
 std::string PlasmaFixture(const std::string& name, const std::vector<std::string>& options);
+
+// An opaque display bitmap of random colours, the same for the same seed.
+TBitmap32 OpaqueNoiseBitmap(int width, int height, std::uint32_t seed = 12345);
 
 // Times ReadImage on the file, counting pixels and bytes of the file.
 void BenchReadImage(benchmark::State& state, const std::string& file);

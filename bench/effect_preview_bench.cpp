@@ -2,22 +2,13 @@
 // crop, whatever the picture's size. These are the effects a dialog or a menu runs most.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_fixtures.h"
 #include "ops/effect_table.h"
 
 namespace {
 
-TBitmap32 PreviewCrop() {
-    TBitmap32 crop(447, 225);
-    std::uint32_t state = 99;
-    for (std::size_t i = 0; i < crop.PixelCount(); ++i) {
-        state = state * 1664525u + 1013904223u;
-        crop.Bits()[i] = (state >> 8) | 0xFF000000u;
-    }
-    return crop;
-}
-
 void BM_PreviewEffect(benchmark::State& state) {
-    static const TBitmap32 crop = PreviewCrop();
+    static const TBitmap32 crop = OpaqueNoiseBitmap(447, 225, 99);
     const int id = int(state.range(0));
     const EffectRow* row = FindEffect(id);
     for (auto _ : state) {

@@ -2,22 +2,13 @@
 // shrunk to 1000 x 750, and a 640 x 480 one enlarged to 1920 x 1440.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_fixtures.h"
 #include "core/resampler.h"
 
 namespace {
 
-TBitmap32 NoisePicture(int width, int height) {
-    TBitmap32 bitmap(width, height);
-    std::uint32_t state = 12345;
-    for (std::size_t i = 0; i < bitmap.PixelCount(); ++i) {
-        state = state * 1664525u + 1013904223u;
-        bitmap.Bits()[i] = state | 0xFF000000u;
-    }
-    return bitmap;
-}
-
 void BM_ResampleShrink(benchmark::State& state) {
-    static const TBitmap32 source = NoisePicture(4000, 3000);
+    static const TBitmap32 source = OpaqueNoiseBitmap(4000, 3000);
     const auto kernel = static_cast<ResamplerKernel>(state.range(0));
     for (auto _ : state) {
         TBitmap32 out = ResampleBitmap(source, 1000, 750, kernel);
@@ -27,7 +18,7 @@ void BM_ResampleShrink(benchmark::State& state) {
 }
 
 void BM_ResampleEnlarge(benchmark::State& state) {
-    static const TBitmap32 source = NoisePicture(640, 480);
+    static const TBitmap32 source = OpaqueNoiseBitmap(640, 480);
     const auto kernel = static_cast<ResamplerKernel>(state.range(0));
     for (auto _ : state) {
         TBitmap32 out = ResampleBitmap(source, 1920, 1440, kernel);
