@@ -27,8 +27,8 @@ TFolderBrowser::TFolderBrowser(QWidget* parent) : QWidget(parent) {
     layout->setSpacing(1);
     layout->addWidget(grid_, 1);
     layout->addWidget(statusPanel2);
-    // Three columns of cells beside the view.
-    setFixedWidth(3 * kGridCellSize + 16);
+    // At least one column of cells beside the view.
+    setMinimumWidth(kGridCellSize + 16);
 
     connect(grid_, &TThumbGrid::CellSelected, this, &TFolderBrowser::DGSelectCell);
     connect(grid_, &TThumbGrid::CellDoubleClicked, this, &TFolderBrowser::DGDblClick);

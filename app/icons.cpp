@@ -1,5 +1,6 @@
 #include "app/icons.h"
 
+#include <QCursor>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -96,10 +97,63 @@ QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size) {
                 painter.drawLine(QPointF(x, y), QPointF(x, y + 4 * dy));
             }
             break;
+        case ButtonPicture::NextFrame:
+        case ButtonPicture::PreviousFrame: {  // a film frame with a small arrow
+            painter.drawRect(QRectF(3, 5, 14, 10));
+            for (double x : {5.5, 9.0, 12.5}) {
+                painter.drawPoint(QPointF(x + 1, 3));
+                painter.drawPoint(QPointF(x + 1, 17));
+            }
+            const double tip = picture == ButtonPicture::NextFrame ? 12.5 : 7.5;
+            const double tail = picture == ButtonPicture::NextFrame ? 8.5 : 11.5;
+            painter.drawLine(QPointF(tail, 7.5), QPointF(tip, 10));
+            painter.drawLine(QPointF(tip, 10), QPointF(tail, 12.5));
+            break;
+        }
+        case ButtonPicture::Selector: {
+            QPen dashed = painter.pen();
+            dashed.setDashPattern({2, 2});
+            dashed.setCapStyle(Qt::FlatCap);
+            painter.setPen(dashed);
+            painter.drawRect(QRectF(4, 4, 12, 12));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            for (const auto& [x, y] :
+                 {std::tuple{4, 4}, std::tuple{16, 4}, std::tuple{4, 16}, std::tuple{16, 16}})
+                painter.drawRect(QRectF(x - 1.5, y - 1.5, 3, 3));
+            break;
+        }
+        case ButtonPicture::Copy:
+            painter.drawRect(QRectF(7, 7, 9, 10));
+            painter.drawLine(QPointF(4, 13), QPointF(4, 3));
+            painter.drawLine(QPointF(4, 3), QPointF(12, 3));
+            break;
         case ButtonPicture::Grip:
             for (int i = 0; i < 3; ++i)
                 painter.drawLine(QPointF(17, 7 + i * 4), QPointF(7 + i * 4, 17));
             break;
     }
     return QIcon(pixmap);
+}
+
+QCursor PipetteCursor() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A dark outline under a light body keeps the pipette visible on any picture.
+    for (const auto& [colour, width] :
+         {std::pair{QColor(0, 0, 0), 4.0}, std::pair{QColor(255, 255, 255), 2.0}}) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QPointF(2, 29), QPointF(14, 17));   // the glass tube
+        painter.drawLine(QPointF(12, 13), QPointF(18, 19));  // the collar
+        painter.drawLine(QPointF(16, 15), QPointF(23, 8));   // the bulb's neck
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0));
+    painter.drawEllipse(QPointF(25, 6), 5, 5);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawEllipse(QPointF(25, 6), 3.5, 3.5);
+    painter.end();
+    return QCursor(pixmap, 2, 29);
 }

@@ -19,7 +19,16 @@ enum class ButtonPicture {
     Zoom100,
     Next,
     Previous,
-    Fullscreen
+    Fullscreen,
+    NextFrame,
+    PreviousFrame,
+    Selector,
+    Copy
 };
 
 QIcon DrawButtonIcon(ButtonPicture picture, const QColor& colour, int size = 20);
+
+class QCursor;
+// The colour-picking cursor shown over the view while the pixel information is on; its hot
+// spot is the pipette's tip.
+QCursor PipetteCursor();

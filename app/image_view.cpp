@@ -1,6 +1,7 @@
 #include "app/image_view.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -14,6 +15,7 @@ TImgView32::TImgView32(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    viewport()->setMouseTracking(true);
 }
 
 void TImgView32::SetBitmap(const TBitmap32* bitmap) {
@@ -24,6 +26,16 @@ void TImgView32::SetBitmap(const TBitmap32* bitmap) {
 void TImgView32::BitmapChanged() {
     UpdateScrollBars();
     viewport()->update();
+}
+
+void TImgView32::SetKernel(ResamplerKernel kernel) {
+    kernel_ = kernel;
+    viewport()->update();
+}
+
+void TImgView32::SetPictureCursor(const QCursor& cursor) {
+    pictureCursor_ = cursor;
+    viewport()->setCursor(cursor);
 }
 
 void TImgView32::SetScale(double scale) {
@@ -58,11 +70,45 @@ QPointF TImgView32::PictureOrigin() const {
     return QPointF(std::floor(x), std::floor(y));
 }
 
+QPointF TImgView32::ViewportToPicture(QPointF position) const {
+    return (position - PictureOrigin()) / scale_;
+}
+
+QPointF TImgView32::PictureToViewport(QPointF point) const {
+    return point * scale_ + PictureOrigin();
+}
+
 void TImgView32::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Base));
     if (bitmap_ && !bitmap_->Empty()) PaintPicture(painter, event->rect());
+    if (selection_.Visible()) PaintSelection(painter);
     emit Painted();
+}
+
+// The frame is dashed white-white-black-black so that it shows on any picture; its eight
+// handles are small white squares.
+void TImgView32::PaintSelection(QPainter& painter) {
+    const QRectF frame(PictureToViewport(selection_.Rect().topLeft()),
+                       PictureToViewport(selection_.Rect().bottomRight()));
+    const QRectF outline = frame.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(outline);
+    QPen dashes(Qt::black, 1, Qt::CustomDashLine, Qt::FlatCap);
+    dashes.setDashPattern({2, 2});
+    dashes.setDashOffset(2);
+    painter.setPen(dashes);
+    painter.drawRect(outline);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    const double xs[] = {frame.left(), frame.center().x(), frame.right()};
+    const double ys[] = {frame.top(), frame.center().y(), frame.bottom()};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != 1 || j != 1)
+                painter.drawRect(QRectF(std::round(xs[i]) - 2.5, std::round(ys[j]) - 2.5, 4, 4));
 }
 
 void TImgView32::PaintPicture(QPainter& painter, const QRect& dirty) {
@@ -75,7 +121,7 @@ void TImgView32::PaintPicture(QPainter& painter, const QRect& dirty) {
     if (target.isEmpty()) return;
     const QRectF source((target.left() - origin.x()) / scale_, (target.top() - origin.y()) / scale_,
                         target.width() / scale_, target.height() / scale_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale_ < 1.0);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, kernel_ != ResamplerKernel::Box);
     painter.drawImage(target, WrapBitmap(*bitmap_), source);
     ++picturePaints_;
 }
@@ -83,6 +129,72 @@ void TImgView32::PaintPicture(QPainter& painter, const QRect& dirty) {
 void TImgView32::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+}
+
+namespace {
+
+Qt::CursorShape FramePartCursor(SelectionFrame::Part part) {
+    using Part = SelectionFrame::Part;
+    switch (part) {
+        case Part::Inside:
+            return Qt::SizeAllCursor;
+        case Part::Left:
+        case Part::Right:
+            return Qt::SizeHorCursor;
+        case Part::Top:
+        case Part::Bottom:
+            return Qt::SizeVerCursor;
+        case Part::TopLeft:
+        case Part::BottomRight:
+            return Qt::SizeFDiagCursor;
+        case Part::TopRight:
+        case Part::BottomLeft:
+            return Qt::SizeBDiagCursor;
+        default:
+            return Qt::ArrowCursor;
+    }
+}
+
+}  // namespace
+
+void TImgView32::mousePressEvent(QMouseEvent* event) {
+    const QPointF point = ViewportToPicture(event->position());
+    const auto part = selection_.HitTest(point, kHandleReach / scale_);
+    if (event->button() == Qt::LeftButton && part != SelectionFrame::Part::None) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            emit SelectorClicked();
+        } else {
+            selection_.BeginDrag(part, point);
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void TImgView32::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF point = ViewportToPicture(event->position());
+    if (selection_.Dragging()) {
+        selection_.DragTo(point);
+        viewport()->update();
+    } else {
+        const auto part = selection_.HitTest(point, kHandleReach / scale_);
+        if (part == SelectionFrame::Part::None)
+            viewport()->setCursor(pictureCursor_);
+        else
+            viewport()->setCursor(FramePartCursor(part));
+    }
+    emit PointerMoved(event->position().toPoint());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void TImgView32::mouseReleaseEvent(QMouseEvent* event) {
+    if (selection_.Dragging()) {
+        selection_.EndDrag();
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void TImgView32::mouseDoubleClickEvent(QMouseEvent* event) {

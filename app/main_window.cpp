@@ -6,11 +6,13 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -21,6 +23,7 @@
 #include "app/logic/open_dialog_filter.h"
 #include "app/logic/plugin_runner.h"
 #include "app/logic/save_command.h"
+#include "app/logic/short_file_name.h"
 #include "app/logic/zoom_ladder.h"
 #include "app/title_panel.h"
 #include "app/value_dialog.h"
@@ -78,15 +81,27 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     BuildStatusPanel();
     layout->addWidget(panel1_);
     layout->addWidget(filterPanel_);
-    browser_ = new TFolderBrowser(this);
-    auto* middle = new QHBoxLayout();
-    middle->setSpacing(1);
-    middle->addWidget(browser_);
-    middle->addWidget(view_, 1);
-    layout->addLayout(middle, 1);
+    // The view with the value dialog and the status panel under it on the left, the folder
+    // browser (grid and StatusPanel2) on the right; the split between them can be dragged.
+    auto* viewColumn = new QWidget(this);
+    viewColumn->setObjectName("ViewColumn");
+    auto* viewLayout = new QVBoxLayout(viewColumn);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    viewLayout->setSpacing(1);
     valueDialog_ = new TValueDialog(effects_, this);
-    layout->addWidget(valueDialog_);
-    layout->addWidget(statusPanel_);
+    viewLayout->addWidget(view_, 1);
+    viewLayout->addWidget(valueDialog_);
+    viewLayout->addWidget(statusPanel_);
+    browser_ = new TFolderBrowser(this);
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setObjectName("Split");
+    split_->setHandleWidth(2);
+    split_->setChildrenCollapsible(false);
+    split_->addWidget(viewColumn);
+    split_->addWidget(browser_);
+    split_->setStretchFactor(0, 1);
+    split_->setStretchFactor(1, 1);
+    layout->addWidget(split_, 1);
 
     connect(&pipeline_, &OpenPipeline::PictureChanged, this, &TForm1::RefreshPicture);
     connect(&pipeline_, &OpenPipeline::StatusChanged, this, &TForm1::RefreshStatus);
@@ -97,6 +112,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     BuildEffects();
     BuildBrowser();
     BuildViewControls();
+    BuildViewSettings();
+    BuildInspectTools();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);
@@ -111,6 +128,16 @@ QToolButton* TForm1::AddButton(QWidget* panel, const QString& objectName, const 
     button->setIconSize(QSize(20, 20));
     panel->layout()->addWidget(button);
     return button;
+}
+
+QToolButton* TForm1::AddToolbarButton(const char* objectName, const char* hint,
+                                      ButtonPicture picture) {
+    QToolButton* tool = AddButton(filterPanel_, objectName, hint);
+    auto* toolbar = static_cast<QBoxLayout*>(filterPanel_->layout());
+    toolbar->removeWidget(tool);
+    toolbar->insertWidget(toolbar->count() - 1, tool);  // before the stretch at the end
+    tool->setIcon(DrawButtonIcon(picture, kTextColour));
+    return tool;
 }
 
 void TForm1::BuildTitlePanel() {
@@ -245,6 +272,9 @@ void TForm1::BuildStatusPanel() {
     layout->setSpacing(16);
     statusCaption_ = new QLabel(statusPanel_);
     statusCaption_->setObjectName("StatusCaption");
+    // The caption takes the room the labels leave; a long name is shortened, not the window
+    // widened.
+    statusCaption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label4_ = new QLabel(statusPanel_);
     label4_->setObjectName("Label4");
     label4_->setToolTip("Image Resolution");
@@ -277,7 +307,14 @@ void TForm1::BuildStatusPanel() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport()) {
         if (event->type() == QEvent::Wheel) return ViewWheel(static_cast<QWheelEvent*>(event));
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonRelease)
+            return SplitDrag(static_cast<QMouseEvent*>(event));
         return QWidget::eventFilter(watched, event);
+    }
+    if (watched == statusCaption_ && event->type() == QEvent::Resize) {
+        ShowStatusCaption();
+        return false;
     }
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -350,11 +387,17 @@ void TForm1::BuildBrowser() {
                   [this] { browser_->DeleteFileNow(pipeline_.CurrentFile(), false); });
     new QShortcut(QKeySequence(Qt::Key_F9), this,
                   [this] { browser_->DeleteFileNow(pipeline_.CurrentFile(), true); });
+    // Enter opens the folder of the grid's selected cell, as a double click does.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(QKeySequence(key), this, [this] {
+            if (browser_->GridShown()) browser_->DGDblClick(browser_->Files().GridSelection());
+        });
 }
 
 void TForm1::Browseimages1Click() {
     browser_->Browseimages1Click(pipeline_.HasPicture());
     browseimages1_->setChecked(browser_->GridShown());
+    Resizer();
 }
 
 void TForm1::Image5Click() {
@@ -449,19 +492,12 @@ void TForm1::ZoomFit() {
     const FitZoom fit = FitToView(bitmap.Width(), bitmap.Height(), view_->viewport()->width(),
                                   view_->viewport()->height());
     zoomStep_ = fit.step;
-    view_->SetScale(fit.scale);
-    pipeline_.SetViewScale(fit.scale);
-    pipeline_.UpdateZoomStatus();
-    RefreshStatus();
+    ApplyViewScale(fit.scale);
 }
 
 void TForm1::DoZoom(int step) {
     zoomStep_ = std::clamp(step, 0, int(kZoomScales.size()) - 1);
-    const double scale = kZoomScales[std::size_t(zoomStep_)];
-    view_->SetScale(scale);
-    pipeline_.SetViewScale(scale);
-    pipeline_.UpdateZoomStatus();
-    RefreshStatus();
+    ApplyViewScale(kZoomScales[std::size_t(zoomStep_)]);
 }
 
 void TForm1::RefreshPicture() {
@@ -469,7 +505,7 @@ void TForm1::RefreshPicture() {
 }
 
 void TForm1::RefreshStatus() {
-    statusCaption_->setText(pipeline_.StatusText());
+    ShowStatusCaption();
     QPalette captionPalette = statusCaption_->palette();
     captionPalette.setColor(QPalette::WindowText,
                             pipeline_.StatusIsError() ? kErrorColour : kTextColour);
@@ -480,4 +516,17 @@ void TForm1::RefreshStatus() {
     image4_->setEnabled(pipeline_.HasPicture());
     // A failure always shows the status panel, even when the user had hidden it.
     if (pipeline_.StatusIsError()) statusPanel_->show();
+}
+
+void TForm1::ShowStatusCaption() {
+    // A file name gives way to the room there is; a message is shown whole.
+    const QString text = pipeline_.StatusText();
+    if (pipeline_.StatusIsError()) {
+        statusCaption_->setText(text);
+        return;
+    }
+    const QFontMetrics metrics(statusCaption_->font());
+    statusCaption_->setText(ShortenFileName(
+        text, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); },
+        statusCaption_->width()));
 }

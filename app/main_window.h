@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/icons.h"
 #include "app/logic/effect_controller.h"
 #include "app/logic/effects_menu_items.h"
 #include "app/logic/open_pipeline.h"
@@ -82,6 +83,27 @@ class TForm1 : public QWidget {
     void GoFullscreen();
     void LeaveFullscreen();
     bool Fullscreen() const { return fullscreen_; }
+    // "Antialising on Zoom" (Ctrl+A): enlarged pictures are smoothed too.
+    void AntialisingZoom1Click();
+    bool AntialisingOnZoom() const { return antialisingZoom1_->isChecked(); }
+    // "Statusbar" and "Toolbar": show or hide their panels; showing the toolbar hides the grid.
+    void Statusbar1Click();
+    void ShowFilters1Click();
+
+    // "Show Color Information": the pixel panel that follows the pointer (F4 freezes it).
+    void ShowColorInformation1Click();
+    class TColorInfoPanel* ColorInfo() const {
+        return colorInfo_;
+    }
+    // "Show Selector": the selection frame in the middle of the view.
+    void Image40Click();
+    // "Crop Selection" (Shift+X): the picture becomes what the frame holds; undo brings it back.
+    void CutSelection1Click();
+    // "Next Frame" / "Previous Frame" of an animation: the animation stops on the frame shown.
+    void Image9Click();
+    void Image10Click();
+    // Esc: leaves full screen and hides the selection frame.
+    void EscapePressed();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -89,12 +111,15 @@ class TForm1 : public QWidget {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void BuildTitlePanel();
     void BuildToolbar();
     void BuildStatusPanel();
     QToolButton* AddButton(QWidget* panel, const QString& objectName, const QString& hint);
+    // A button at the end of the toolbar, drawn with `picture`.
+    QToolButton* AddToolbarButton(const char* objectName, const char* hint, ButtonPicture picture);
     // Runs an open, showing a raised error in the application's error box; false on any
     // failure (then the caller's follow-up steps do not run).
     bool GuardedOpen(const QString& fileName, bool report);
@@ -105,6 +130,17 @@ class TForm1 : public QWidget {
     void BuildEffects();
     void BuildBrowser();
     void BuildViewControls();
+    void BuildViewSettings();
+    void BuildInspectTools();
+    // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
+    // enlarging unless antialiasing is on, smooth when shrinking.
+    void ApplyViewScale(double scale);
+    // After the window's size or its panels changed: the grid takes the right half, and the
+    // file name in the status panel is shortened to the room it has.
+    void Resizer();
+    void ShowStatusCaption();
+    // The pointer near the view's right edge drags the split between view and grid.
+    bool SplitDrag(QMouseEvent* event);
     // The mouse wheel over the view: zoom, or with Ctrl scroll.
     bool ViewWheel(QWheelEvent* event);
     // After an open by the user or the command line: the folder list follows the file.
@@ -139,6 +175,8 @@ class TForm1 : public QWidget {
     QAction* filters1_ = nullptr;
     QAction* browseimages1_ = nullptr;
     class TFolderBrowser* browser_ = nullptr;
+    class QSplitter* split_ = nullptr;
+    int splitDragOffset_ = -1;  // while the split is dragged from the view: pointer to edge
     class TValueDialog* valueDialog_ = nullptr;
     QTimer* busyTimer_ = nullptr;
     bool busyCursor_ = false;
@@ -147,4 +185,11 @@ class TForm1 : public QWidget {
     bool toolbarWasVisible_ = true;
     QAction* fittoScreen1_ = nullptr;
     QAction* fullScreen1_ = nullptr;
+    QAction* antialisingZoom1_ = nullptr;
+    QAction* antyaliasingonZoom1_ = nullptr;
+    QAction* statusbar1_ = nullptr;
+    QAction* showFilters1_ = nullptr;
+    QAction* showColorInformation1_ = nullptr;
+    class TColorInfoPanel* colorInfo_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
 };

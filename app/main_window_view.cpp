@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <cmath>
 
 #include "app/folder_browser.h"
@@ -13,12 +14,6 @@
 #include "app/main_window.h"
 #include "app/title_panel.h"
 #include "tools/tool_windows.h"
-
-namespace {
-
-const QColor kButtonColour(220, 220, 220);
-
-}  // namespace
 
 void TForm1::ZoomIn() {
     DoZoom(std::min(zoomStep_ + 1, int(kZoomScales.size()) - 1));
@@ -30,6 +25,89 @@ void TForm1::ZoomOut() {
 
 void TForm1::Zoom100() {
     DoZoom(kZoom100Step);
+}
+
+void TForm1::ApplyViewScale(double scale) {
+    const bool smooth = scale < 1.0 || antialisingZoom1_->isChecked();
+    view_->SetKernel(smooth ? ResamplerKernel::Hermite : ResamplerKernel::Box);
+    view_->SetScale(scale);
+    pipeline_.SetViewScale(scale);
+    pipeline_.UpdateZoomStatus();
+    RefreshStatus();
+}
+
+void TForm1::AntialisingZoom1Click() {
+    const bool on = !antialisingZoom1_->isChecked();
+    antialisingZoom1_->setChecked(on);
+    antyaliasingonZoom1_->setChecked(on);
+    // The scale stays as it is (a fitted one too); only the resampling changes.
+    ApplyViewScale(view_->Scale());
+}
+
+void TForm1::Statusbar1Click() {
+    statusPanel_->setVisible(statusPanel_->isHidden());
+    statusbar1_->setChecked(!statusPanel_->isHidden());
+    Resizer();
+}
+
+void TForm1::ShowFilters1Click() {
+    filterPanel_->setVisible(filterPanel_->isHidden());
+    showFilters1_->setChecked(!filterPanel_->isHidden());
+    // The toolbar takes the grid's place; "Browse images" keeps its tick.
+    if (!filterPanel_->isHidden()) browser_->hide();
+    Resizer();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Resizer();
+}
+
+void TForm1::Resizer() {
+    if (browser_->GridShown()) {
+        const int total = split_->width() - split_->handleWidth();
+        split_->setSizes({total / 2, total - total / 2});
+    }
+    ShowStatusCaption();
+}
+
+bool TForm1::SplitDrag(QMouseEvent* event) {
+    // Within this many pixels of the view's right edge the pointer takes the split.
+    constexpr int kSplitReach = 30;
+    const int edge = view_->width();
+    const int x = view_->viewport()->mapTo(view_, event->position().toPoint()).x();
+    const bool near = browser_->GridShown() && x >= edge - kSplitReach && x <= edge;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (!near || event->button() != Qt::LeftButton) return false;
+            splitDragOffset_ = edge - x;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (splitDragOffset_ < 0) return false;
+            splitDragOffset_ = -1;
+            return true;
+        default:
+            break;
+    }
+    if (splitDragOffset_ >= 0) {
+        const int total = split_->width() - split_->handleWidth();
+        const int left = std::clamp(x + splitDragOffset_, 1, total - browser_->minimumWidth());
+        split_->setSizes({left, total - left});
+        return true;
+    }
+    if (near) {
+        view_->viewport()->setCursor(Qt::SplitHCursor);
+        return true;
+    }
+    return false;
+}
+
+void TForm1::EscapePressed() {
+    LeaveFullscreen();
+    if (view_->Selection().Visible()) {
+        view_->Selection().Hide();
+        view_->SelectionChanged();
+    }
 }
 
 void TForm1::FittoScreen1Click() {
@@ -91,15 +169,9 @@ void TForm1::BuildViewControls() {
         {"Image19", "Zoom In", ButtonPicture::ZoomIn, [this] { ZoomIn(); }},
         {"Image21", "Toggle Fullscreen", ButtonPicture::Fullscreen, toggleFullscreen},
     };
-    auto* toolbar = static_cast<QBoxLayout*>(filterPanel_->layout());
-    int position = toolbar->count() - 1;  // before the stretch at the end
-    for (const auto& button : buttons) {
-        QToolButton* tool = AddButton(filterPanel_, button.name, button.hint);
-        toolbar->removeWidget(tool);
-        toolbar->insertWidget(position++, tool);
-        tool->setIcon(DrawButtonIcon(button.picture, kButtonColour));
-        connect(tool, &QToolButton::pressed, this, button.action);
-    }
+    for (const auto& button : buttons)
+        connect(AddToolbarButton(button.name, button.hint, button.picture), &QToolButton::pressed,
+                this, button.action);
 
     // Items of the main menu that carry a tick.
     fittoScreen1_ = mainMenu_->addAction("Fit to Screen");
@@ -118,7 +190,7 @@ void TForm1::BuildViewControls() {
     connect(fullScreen1_, &QAction::triggered, this, toggleFullscreen);
 
     // The view's pop-up menu.
-    auto* viewMenu = new QMenu(view_);
+    auto* viewMenu = viewMenu_ = new QMenu(view_);
     viewMenu->setObjectName("ViewMenu");
     viewMenu->addAction("< Prev", this, [this] { browser_->PrevImage(); });
     viewMenu->addAction("Next >", this, [this] { browser_->NextImage(); });
@@ -139,9 +211,34 @@ void TForm1::BuildViewControls() {
         for (const QString& key : keys) new QShortcut(QKeySequence(key), this, action);
     };
     bind({"F11"}, toggleFullscreen);
-    bind({"Esc"}, [this] { LeaveFullscreen(); });
+    bind({"Esc"}, [this] { EscapePressed(); });
     bind({"=", "+", "Shift+=", "Ctrl+=", "Ctrl++"}, [this] { ZoomIn(); });
     bind({"-", "Shift+-", "Ctrl+-"}, [this] { ZoomOut(); });
     bind({"F", "Shift+F", "Ctrl+F", "Ctrl+Shift+F"}, [this] { FittoScreen1Click(); });
     view_->viewport()->installEventFilter(this);
+}
+
+// Menu items that carry a setting by their tick.
+void TForm1::BuildViewSettings() {
+    const auto tickItem = [this](QMenu* menu, const char* name, const QString& caption, bool ticked,
+                                 void (TForm1::*click)()) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(name);
+        item->setCheckable(true);
+        item->setChecked(ticked);
+        // The click handler owns the tick.
+        connect(item, &QAction::triggered, this, [this, item, click] {
+            item->setChecked(!item->isChecked());
+            (this->*click)();
+        });
+        return item;
+    };
+    antialisingZoom1_ = tickItem(mainMenu_, "AntialisingZoom1", "Antialising on Zoom", false,
+                                 &TForm1::AntialisingZoom1Click);
+    antyaliasingonZoom1_ = tickItem(viewMenu_, "AntyaliasingonZoom1", "Antialising on Zoom", false,
+                                    &TForm1::AntialisingZoom1Click);
+    statusbar1_ = tickItem(mainMenu_, "Statusbar1", "Statusbar", true, &TForm1::Statusbar1Click);
+    showFilters1_ =
+        tickItem(mainMenu_, "ShowFilters1", "Toolbar", true, &TForm1::ShowFilters1Click);
+    new QShortcut(QKeySequence("Ctrl+A"), this, [this] { AntialisingZoom1Click(); });
 }

@@ -1,7 +1,9 @@
 #include "core/bitmap32.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 void TBitmap32::Fill(TPixel value) {
     std::fill_n(Bits(), PixelCount(), value);
@@ -36,5 +38,22 @@ void CopyBitmap32ToQBitmap(const TBitmap32& bitmap, TQBitmap& raster) {
 TBitmap32 TBitmap32::Clone() const {
     TBitmap32 copy(Width(), Height());
     std::copy(Bits(), Bits() + PixelCount(), copy.Bits());
+    return copy;
+}
+
+TBitmap32 CopyRectangle(const TBitmap32& source, int left, int top, int width, int height) {
+    TBitmap32 copy(std::max(width, 0), std::max(height, 0));
+    // The part of the rectangle that overlaps the source, in source coordinates.
+    const auto clip = [](int start, int length, int size) {
+        const std::int64_t end = std::int64_t(start) + length;
+        return std::pair{std::max(start, 0), int(std::min<std::int64_t>(end, size))};
+    };
+    const auto [x0, x1] = clip(left, copy.Width(), source.Width());
+    const auto [y0, y1] = clip(top, copy.Height(), source.Height());
+    if (x0 >= x1) return copy;
+    for (int y = y0; y < y1; ++y) {
+        const TPixel* from = source.ScanLine(y);
+        std::copy(from + x0, from + x1, copy.ScanLine(y - top) + (x0 - left));
+    }
     return copy;
 }

@@ -35,6 +35,10 @@ class TBitmap32 {
     PixelBuffer pixels_;
 };
 
+// The width x height rectangle of `source` whose top-left corner is (left, top); pixels of the
+// rectangle that lie outside the source are 0.
+TBitmap32 CopyRectangle(const TBitmap32& source, int left, int top, int width, int height);
+
 // Conversions between the raster and the display bitmap; every pixel is copied unchanged,
 // alpha included.
 TBitmap32 QBitmapToBitmap32(const TQBitmap& raster);

@@ -4,24 +4,11 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "app/logic/open_pipeline.h"
 #include "ops/effect_table.h"
-
-namespace {
-
-// Copies the width x height rectangle at (left, top) of `source`, clipped to it.
-TBitmap32 CopyRectangle(const TBitmap32& source, int left, int top, int width, int height) {
-    TBitmap32 crop(width, height);
-    for (int y = 0; y < height && top + y < source.Height(); ++y) {
-        const TPixel* from = source.ScanLine(top + y) + left;
-        std::copy(from, from + std::min(width, source.Width() - left), crop.ScanLine(y));
-    }
-    return crop;
-}
-
-}  // namespace
 
 EffectController::EffectController(OpenPipeline& pipeline, QObject* parent)
     : QObject(parent), pipeline_(pipeline) {
@@ -47,6 +34,21 @@ void EffectController::Image25Click() {
     if (!CanUndo() || busy_) return;
     pipeline_.ReplacePicture(std::move(undo_));
     ClearUndo();
+}
+
+bool EffectController::CropSelection(const QRect& area) {
+    if (busy_ || !pipeline_.HasPicture() || area.width() < 1 || area.height() < 1) return false;
+    TBitmap32 crop;
+    try {
+        crop = CopyRectangle(pipeline_.Bitmap(), area.x(), area.y(), area.width(), area.height());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    pipeline_.GifTimer().stop();
+    StoreUndo(pipeline_.Bitmap());
+    pipeline_.ReplacePicture(std::move(crop));
+    pipeline_.SetModified(true);
+    return true;
 }
 
 bool EffectController::RunEffect(int id, int value, const QString& anchor, int second) {

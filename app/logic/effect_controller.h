@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QThreadPool>
 
@@ -37,6 +38,10 @@ class EffectController : public QObject {
     bool RunEffect(int id, int value, const QString& anchor = QString(), int second = 0);
     bool RunDisplayEffect(int id, int value, const QString& text = QString(), int second = 0);
     bool Busy() const { return busy_; }
+    // Crop Selection: the picture becomes the rectangle `area` of itself (parts outside it are
+    // transparent), the old one becomes the undo copy. False, with nothing changed, while an
+    // effect runs, without a picture, for an empty area or one too large to allocate.
+    bool CropSelection(const QRect& area);
     // Blocks until the running effect, if any, has been put in place (tests, closing).
     void WaitForEffect();
 

@@ -196,6 +196,15 @@ void OpenPipeline::GifTimerTimer() {
         gifTimer_.stop();
 }
 
+bool OpenPipeline::StepFrame(int delta) {
+    if (!animation_) return false;
+    gifTimer_.stop();
+    const int count = FrameCount();
+    frameIndex_ = ((frameIndex_ + delta) % count + count) % count;
+    ShowFrame(frameIndex_);
+    return true;
+}
+
 void OpenPipeline::StopAnimation() {
     gifTimer_.stop();
     canvas_.reset();

@@ -84,6 +84,9 @@ class OpenPipeline : public QObject {
 
     // Shows the next frame of the animation (the animation timer's tick).
     void GifTimerTimer();
+    // "Next Frame" / "Previous Frame": stops the animation timer until the next open and shows
+    // the frame `delta` away, wrapping round. False (and nothing done) for a still picture.
+    bool StepFrame(int delta);
 
   signals:
     void PictureChanged();

@@ -156,6 +156,31 @@ class OpenPipelineTest : public QObject {
         QVERIFY(!pipeline.GifTimer().isActive());
     }
 
+    void FrameButtonsStopTheTimerAndWrapRound() {
+        TempDir dir;
+        const std::string gif = Picture(
+            dir, "three.gif", {"-size", "3x3", "-delay", "5", "xc:red", "xc:lime", "xc:blue"});
+        OpenPipeline pipeline;
+        QVERIFY(pipeline.OpenImage(Q(gif), true));
+        QVERIFY(pipeline.GifTimer().isActive());
+        const TPixel red = PackARGB(255, 0, 0, 255), lime = PackARGB(0, 255, 0, 255),
+                     blue = PackARGB(0, 0, 255, 255);
+        const struct {
+            int delta, frame;
+            TPixel colour;
+        } steps[] = {{-1, 2, blue}, {-1, 1, lime}, {1, 2, blue}, {1, 0, red}, {1, 1, lime}};
+        for (const auto& step : steps) {
+            QVERIFY(pipeline.StepFrame(step.delta));
+            QCOMPARE(pipeline.FrameIndex(), step.frame);
+            QCOMPARE(pipeline.Bitmap().Pixel(1, 1), step.colour);
+            QVERIFY(!pipeline.GifTimer().isActive());
+        }
+
+        QVERIFY(pipeline.OpenImage(Q(Picture(dir, "still.png", {"-size", "2x2", "xc:red"})), true));
+        QVERIFY(!pipeline.StepFrame(1));
+        QCOMPARE(pipeline.FrameIndex(), 0);
+    }
+
     void GifTheCodecRejectsRaisesAnError() {
         TempDir dir;
         OpenPipeline pipeline;

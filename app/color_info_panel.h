@@ -1,0 +1,42 @@
+// Panel2: the pixel information panel that follows the pointer over the view and tells the
+// position and colour of the pixel under it, with buttons that copy the colour.
+#pragma once
+
+#include <QLabel>
+#include <QPoint>
+#include <QToolButton>
+#include <QWidget>
+
+#include "core/bitmap32.h"
+
+class TImgView32;
+
+class TColorInfoPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    TColorInfoPanel(TImgView32* view, QWidget* parent);
+
+    // "Show Color Information": unfreezes, switches the panel on or off and gives the view
+    // the pipette cursor while it is on. Returns whether it is now on.
+    bool Toggle();
+    bool On() const { return on_; }
+    // F4: the panel stops (or starts again) following the pointer.
+    void ToggleFrozen() { frozen_ = !frozen_; }
+    bool Frozen() const { return frozen_; }
+
+    // The pointer moved to `position` in the view's viewport over `picture`.
+    void Follow(QPoint position, const TBitmap32& picture);
+
+    QString PositionText() const { return label59_->text(); }
+    QString RgbText() const { return label60_->text(); }
+    QString HtmlText() const { return label61_->text(); }
+
+  private:
+    TImgView32* view_;
+    bool on_ = false;
+    bool frozen_ = false;
+    QLabel* label59_;
+    QLabel* label60_;
+    QLabel* label61_;
+};
