@@ -24,6 +24,7 @@ void TImgView32::SetBitmap(const TBitmap32* bitmap) {
 }
 
 void TImgView32::BitmapChanged() {
+    ++generation_;
     UpdateScrollBars();
     viewport()->update();
 }
@@ -112,17 +113,14 @@ void TImgView32::PaintSelection(QPainter& painter) {
 }
 
 void TImgView32::PaintPicture(QPainter& painter, const QRect& dirty) {
-    // Only the picture area under the dirty rectangle is drawn, taken from the matching part
-    // of the bitmap.
-    const QPointF origin = PictureOrigin();
-    const QRectF pictureOnScreen(origin,
-                                 QSizeF(bitmap_->Width() * scale_, bitmap_->Height() * scale_));
-    const QRectF target = pictureOnScreen.intersected(QRectF(dirty));
+    // Only the picture area under the dirty rectangle is resampled and drawn, one screen pixel
+    // for one pixel of the stretched picture.
+    const QPoint origin = PictureOrigin().toPoint();
+    const QRect target = QRect(origin, ScaledSize()).intersected(dirty);
     if (target.isEmpty()) return;
-    const QRectF source((target.left() - origin.x()) / scale_, (target.top() - origin.y()) / scale_,
-                        target.width() / scale_, target.height() / scale_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, kernel_ != ResamplerKernel::Box);
-    painter.drawImage(target, WrapBitmap(*bitmap_), source);
+    renderer_.Render(*bitmap_, generation_, scale_, kernel_, target.left() - origin.x(),
+                     target.top() - origin.y(), target.width(), target.height(), visible_);
+    painter.drawImage(target.topLeft(), WrapBitmap(visible_));
     ++picturePaints_;
 }
 

@@ -10,6 +10,7 @@ class QPainter;
 #include "app/logic/selection_frame.h"
 #include "core/bitmap32.h"
 #include "core/resampler.h"
+#include "core/view_render.h"
 
 class TImgView32 : public QAbstractScrollArea {
     Q_OBJECT
@@ -72,6 +73,11 @@ class TImgView32 : public QAbstractScrollArea {
     const TBitmap32* bitmap_ = nullptr;
     double scale_ = 1.0;
     ResamplerKernel kernel_ = ResamplerKernel::Box;
+    // The visible part resampled for the screen; the renderer keeps work per picture and scale,
+    // and `generation_` tells it when the picture changed.
+    ViewRenderer renderer_;
+    std::uint64_t generation_ = 0;
+    TBitmap32 visible_;
     SelectionFrame selection_;
     QCursor pictureCursor_;
     int picturePaints_ = 0;

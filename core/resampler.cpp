@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -27,16 +28,20 @@ struct Contribution {
     std::vector<int> weights;
 };
 
-// Weights for every target position along one axis. When shrinking, the kernel is widened by
-// the scale so that every source pixel takes part; weights past the picture's edge are left out
-// and the rest renormalised.
-std::vector<Contribution> Contributions(int sourceSize, int targetSize, ResamplerKernel kernel) {
+// Weights for the target positions [firstTarget, firstTarget + count) along one axis of
+// targetSize. When shrinking, the kernel is widened by the scale so that every source pixel
+// takes part; weights past the picture's edge are left out and the rest renormalised. Each
+// position's weights depend on that position alone, so any range of them matches the same
+// positions of the whole axis.
+std::vector<Contribution> Contributions(int sourceSize, int targetSize, ResamplerKernel kernel,
+                                        int firstTarget, int count) {
     const double scale = double(sourceSize) / targetSize;
     const double stretch = std::max(scale, 1.0);
     const double radius = std::max(KernelRadius(kernel) * stretch, 0.5);
-    std::vector<Contribution> contributions(static_cast<std::size_t>(targetSize));
+    std::vector<Contribution> contributions(static_cast<std::size_t>(count));
     std::vector<double> weights;
-    for (int i = 0; i < targetSize; ++i) {
+    for (int n = 0; n < count; ++n) {
+        const int i = firstTarget + n;
         const double centre = (i + 0.5) * scale;
         const int first = std::max(int(std::floor(centre - radius)), 0);
         const int last = std::min(int(std::ceil(centre + radius)), sourceSize - 1);
@@ -47,7 +52,7 @@ std::vector<Contribution> Contributions(int sourceSize, int targetSize, Resample
             weights.push_back(w);
             total += w;
         }
-        Contribution& c = contributions[std::size_t(i)];
+        Contribution& c = contributions[std::size_t(n)];
         if (total == 0.0) {  // a box narrower than the pixel spacing: take the nearest pixel
             c.first = std::clamp(int(centre), 0, sourceSize - 1);
             c.weights = {kWeightOne};
@@ -61,8 +66,22 @@ std::vector<Contribution> Contributions(int sourceSize, int targetSize, Resample
         }
         // Rounding must not brighten or darken a flat area: the largest weight takes the rest.
         *std::max_element(c.weights.begin(), c.weights.end()) += kWeightOne - sum;
+        // Zero weights at either end add nothing: leave them out (enlarging with Hermite at
+        // 100 % is then a single weight, and a box a copy).
+        const auto nonZero = [](int w) { return w != 0; };
+        const auto firstUsed = std::find_if(c.weights.begin(), c.weights.end(), nonZero);
+        c.weights.erase(std::find_if(c.weights.rbegin(), c.weights.rend(), nonZero).base(),
+                        c.weights.end());
+        c.first += int(firstUsed - c.weights.begin());
+        c.weights.erase(c.weights.begin(), firstUsed);
     }
     return contributions;
+}
+
+std::int64_t WeightCount(const std::vector<Contribution>& contributions) {
+    std::int64_t count = 0;
+    for (const Contribution& c : contributions) count += std::int64_t(c.weights.size());
+    return count;
 }
 
 // The pass across keeps 6 extra bits per channel, so that rounding happens once, at the end.
@@ -82,7 +101,23 @@ std::uint8_t ToChannel(int sum) {
         std::clamp((sum + (kWeightOne << kExtraBits) / 2) >> (kWeightBits + kExtraBits), 0, 255));
 }
 
+// A single weight (always the whole of kWeightOne) in each pass: the same sums, done cheaply.
+WidePixel WidenPixel(TPixel p) {
+    return (WidePixel(p >> 24) << (48 + kExtraBits)) |
+           (WidePixel((p >> 16) & 0xFF) << (32 + kExtraBits)) |
+           (WidePixel((p >> 8) & 0xFF) << (16 + kExtraBits)) | (WidePixel(p & 0xFF) << kExtraBits);
+}
+
+TPixel NarrowPixel(WidePixel p) {
+    constexpr int kHalf = 1 << (kExtraBits - 1);
+    const auto channel = [](WidePixel v) {
+        return std::uint8_t((int(v & 0xFFFF) + kHalf) >> kExtraBits);
+    };
+    return PackARGB(channel(p >> 32), channel(p >> 16), channel(p), channel(p >> 48));
+}
+
 WidePixel FilterAcross(const TPixel* source, const Contribution& c) {
+    if (c.weights.size() == 1) return WidenPixel(source[0]);
     int a = 0, r = 0, g = 0, b = 0;
     for (std::size_t k = 0; k < c.weights.size(); ++k) {
         const TPixel p = source[k];
@@ -188,30 +223,71 @@ double KernelValue(ResamplerKernel kernel, double x) {
     return Sinc(x) * window;
 }
 
-TBitmap32 ResampleBitmap(const TBitmap32& source, int width, int height, ResamplerKernel kernel) {
-    TBitmap32 target(std::max(width, 0), std::max(height, 0));
-    if (source.Empty() || target.Empty()) return target;
-    // Across first, into a bitmap of the target's width and the source's height; then down.
-    const auto across = Contributions(source.Width(), width, kernel);
-    const auto down = Contributions(source.Height(), height, kernel);
-    std::vector<WidePixel> between(std::size_t(width) * std::size_t(source.Height()));
-    ForRowBands(source.Height(), std::int64_t(source.PixelCount()), [&](int first, int last) {
+void ResampleRegion(const TBitmap32& source, int targetWidth, int targetHeight,
+                    ResamplerKernel kernel, int left, int top, int width, int height, TPixel* out,
+                    std::ptrdiff_t outStride) {
+    if (source.Empty() || width <= 0 || height <= 0) return;
+    // Across first, into rows of the rectangle's width for the source rows the rectangle needs;
+    // then down.
+    const auto across = Contributions(source.Width(), targetWidth, kernel, left, width);
+    const auto down = Contributions(source.Height(), targetHeight, kernel, top, height);
+    int firstRow = source.Height(), endRow = 0;
+    for (const Contribution& c : down) {
+        firstRow = std::min(firstRow, c.first);
+        endRow = std::max(endRow, c.first + int(c.weights.size()));
+    }
+    const int rows = endRow - firstRow;
+    std::vector<WidePixel> between(std::size_t(width) * std::size_t(rows));
+    ForRowBands(rows, rows * WeightCount(across), [&](int first, int last) {
         for (int y = first; y < last; ++y) {
-            const TPixel* row = source.ScanLine(y);
-            WidePixel* out = between.data() + std::size_t(y) * std::size_t(width);
+            const TPixel* row = source.ScanLine(firstRow + y);
+            WidePixel* wide = between.data() + std::size_t(y) * std::size_t(width);
             for (int x = 0; x < width; ++x) {
                 const Contribution& c = across[std::size_t(x)];
-                out[x] = FilterAcross(row + c.first, c);
+                wide[x] = FilterAcross(row + c.first, c);
             }
         }
     });
-    ForRowBands(height, std::int64_t(between.size()), [&](int first, int last) {
+    ForRowBands(height, width * WeightCount(down), [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             const Contribution& c = down[std::size_t(y)];
-            const WidePixel* column = between.data() + std::size_t(c.first) * std::size_t(width);
-            TPixel* out = target.ScanLine(y);
-            for (int x = 0; x < width; ++x) out[x] = FilterDown(column + x, width, c);
+            TPixel* line = out + std::ptrdiff_t(y) * outStride;
+            // Enlarging repeats rows with the same weights (every row of a box's blocks): copy.
+            if (y > first && c.first == down[std::size_t(y) - 1].first &&
+                c.weights == down[std::size_t(y) - 1].weights) {
+                std::memcpy(line, line - outStride, std::size_t(width) * sizeof(TPixel));
+                continue;
+            }
+            const WidePixel* column =
+                between.data() + std::size_t(c.first - firstRow) * std::size_t(width);
+            if (c.weights.size() == 1) {
+                for (int x = 0; x < width; ++x) line[x] = NarrowPixel(column[x]);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) line[x] = FilterDown(column + x, width, c);
         }
     });
+}
+
+TBitmap32 ResampleRegion(const TBitmap32& source, int targetWidth, int targetHeight,
+                         ResamplerKernel kernel, int left, int top, int width, int height) {
+    TBitmap32 region(std::max(width, 0), std::max(height, 0));
+    // The part of the rectangle inside the stretched picture, in 64 bits against overflow.
+    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
+    const std::int64_t x1 =
+        std::min<std::int64_t>(std::int64_t(left) + region.Width(), std::max(targetWidth, 0));
+    const std::int64_t y1 =
+        std::min<std::int64_t>(std::int64_t(top) + region.Height(), std::max(targetHeight, 0));
+    if (x0 >= x1 || y0 >= y1) return region;
+    ResampleRegion(source, targetWidth, targetHeight, kernel, int(x0), int(y0), int(x1 - x0),
+                   int(y1 - y0), region.ScanLine(int(y0 - top)) + (x0 - left), region.Width());
+    return region;
+}
+
+TBitmap32 ResampleBitmap(const TBitmap32& source, int width, int height, ResamplerKernel kernel) {
+    TBitmap32 target(std::max(width, 0), std::max(height, 0));
+    if (source.Empty() || target.Empty()) return target;
+    ResampleRegion(source, width, height, kernel, 0, 0, width, height, target.Bits(), width);
     return target;
 }

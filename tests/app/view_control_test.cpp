@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <set>
 
 #include "app/color_info_panel.h"
 #include "app/folder_browser.h"
@@ -168,6 +169,38 @@ class ViewControlTest : public QObject {
         small.form.AntialisingZoom1Click();
         QCOMPARE(small.Scale(), 6.0);
         QCOMPARE(small.Kernel(), ResamplerKernel::Hermite);
+    }
+
+    void ViewShowsHardPixelsEnlargedAndSmoothShrunk() {
+        // A one-pixel checkerboard: hard pixels keep black and white, smoothing mixes them.
+        ViewFixture fixture(40, 40, [](TQBitmap& raster) {
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    raster.SetPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+        });
+        const auto greys = [&fixture] {
+            // Counts the grey levels inside the picture's middle on screen.
+            const QImage shot = fixture.form.View()->viewport()->grab().toImage();
+            const QPoint middle = fixture.Over(20, 20);
+            std::set<int> levels;
+            for (int dy = -8; dy < 8; ++dy)
+                for (int dx = -8; dx < 8; ++dx)
+                    levels.insert(qRed(shot.pixel(middle + QPoint(dx, dy))));
+            return levels;
+        };
+        fixture.form.ZoomIn();
+        fixture.form.ZoomIn();  // 200 %
+        QCOMPARE(fixture.Scale(), 2.0);
+        QCOMPARE(greys(), (std::set<int>{0, 255}));
+        fixture.form.AntialisingZoom1Click();
+        for (int level : greys()) QVERIFY(level > 0 && level < 255);
+        fixture.form.AntialisingZoom1Click();
+        fixture.form.Zoom100();
+        fixture.form.ZoomOut();
+        fixture.form.ZoomOut();  // 50 %
+        QCOMPARE(fixture.Scale(), 0.5);
+        for (int level : greys())
+            QVERIFY2(level > 64 && level < 192, qPrintable(QString::number(level)));
     }
 
     void PixelPanelFollowsThePointerOverThePicture() {
