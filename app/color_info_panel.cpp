@@ -69,3 +69,7 @@ void TColorInfoPanel::Follow(QPoint position, const TBitmap32& picture) {
     move(view_->viewport()->mapTo(parentWidget(), position + QPoint(20, 20)));
     raise();
 }
+
+void TColorInfoPanel::PointerLeft() {
+    if (on_ && !frozen_) hide();
+}

@@ -27,6 +27,8 @@ class TColorInfoPanel : public QWidget {
 
     // The pointer moved to `position` in the view's viewport over `picture`.
     void Follow(QPoint position, const TBitmap32& picture);
+    // The pointer left the view: the panel goes with it unless frozen.
+    void PointerLeft();
 
     QString PositionText() const { return label59_->text(); }
     QString RgbText() const { return label60_->text(); }

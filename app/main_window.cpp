@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/color_info_panel.h"
 #include "app/effects_menu.h"
 #include "app/folder_browser.h"
 #include "app/icons.h"
@@ -42,6 +43,9 @@ QString WindowStyle() {
            "#StatusPanel { background: #1f1f1f; }"
            "#StatusPanel QLabel { color: #dcdcdc; }"
            "#ValueDialog { background: #2b2b2b; }"
+           "#Panel2 { background: #f4f4ec; border: 1px solid #505050; }"
+           "#Panel2 QLabel { color: #101010; }"
+           "#Panel2 QToolButton:hover { background: #d8d8d0; }"
            "#DG { background: #141414; }"
            "#StatusPanel2 { background: #1f1f1f; }"
            "#StatusPanel2 QLabel { color: #dcdcdc; }"
@@ -307,6 +311,7 @@ void TForm1::BuildStatusPanel() {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport()) {
         if (event->type() == QEvent::Wheel) return ViewWheel(static_cast<QWheelEvent*>(event));
+        if (event->type() == QEvent::Leave) colorInfo_->PointerLeft();
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::MouseButtonRelease)
             return SplitDrag(static_cast<QMouseEvent*>(event));

@@ -238,12 +238,20 @@ class ViewControlTest : public QObject {
             QCOMPARE(panel->isVisible(), move.shown);
         }
 
-        // F4 freezes the panel where it is.
+        // Leaving the view takes the panel away.
+        panel->Follow(over, fixture.Picture());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(fixture.form.View()->viewport(), &leave);
+        QVERIFY(!panel->isVisible());
+
+        // F4 freezes the panel where it is, leaving the view too.
         panel->Follow(over, fixture.Picture());
         QTest::keyClick(&fixture.form, Qt::Key_F4);
         QVERIFY(panel->Frozen());
         panel->Follow(fixture.Over(0.5, 0.5), fixture.Picture());
         QCOMPARE(panel->PositionText(), QString("X: 3, Y: 4"));
+        QApplication::sendEvent(fixture.form.View()->viewport(), &leave);
+        QVERIFY(panel->isVisible());
         // Switching the panel off and on again unfreezes it.
         fixture.form.ShowColorInformation1Click();
         QVERIFY(!panel->isVisible());
