@@ -113,6 +113,25 @@ class FolderBrowserTest : public QObject {
         QCOMPARE(files.Count(), 1);  // ".." only
     }
 
+    void EnterOpensTheSelectedFolderOnly() {
+        BrowserFixture fixture;
+        FolderFiles& files = fixture.Browser().Files();
+        fixture.form->show();  // keys reach only a shown window
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.form.get()));
+        // With the grid hidden Enter does nothing.
+        QTest::keyClick(fixture.form.get(), Qt::Key_Return);
+        QVERIFY(files.Count() > 1);
+        fixture.ShowGrid();
+        // On a picture's cell Enter does nothing either.
+        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("a.png")));
+        QTest::keyClick(fixture.form.get(), Qt::Key_Enter);
+        QCOMPARE(fixture.Shown(), fixture.Path("a.png"));
+        QVERIFY(files.Count() > 1);
+        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("sub")));
+        QTest::keyClick(fixture.form.get(), Qt::Key_Return);
+        QCOMPARE(files.Count(), 1);  // the subfolder's ".." only
+    }
+
     void SilentDeleteMovesTheFileToTheTrashAndSteps() {
         BrowserFixture fixture;
         FolderFiles& files = fixture.Browser().Files();
