@@ -9,6 +9,7 @@
 
 #include "app/logic/thumb_cache.h"
 #include "app/thumb_grid.h"
+#include "app/title_panel.h"
 
 TFolderBrowser::TFolderBrowser(QWidget* parent) : QWidget(parent) {
     setObjectName("FolderBrowser");
@@ -20,8 +21,12 @@ TFolderBrowser::TFolderBrowser(QWidget* parent) : QWidget(parent) {
     label41_ = new QLabel(statusPanel2);
     label41_->setObjectName("Label41");
     auto* statusLayout = new QHBoxLayout(statusPanel2);
-    statusLayout->setContentsMargins(8, 0, 8, 0);
-    statusLayout->addWidget(label41_);
+    statusLayout->setContentsMargins(8, 0, 0, 0);
+    statusLayout->addWidget(label41_, 1);
+    // With the grid shown the window's bottom-right corner is here: so is its grip.
+    auto* grip = new ResizeGrip(statusPanel2);
+    grip->setObjectName("Image7");
+    statusLayout->addWidget(grip, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);

@@ -297,7 +297,7 @@ void TForm1::BuildStatusPanel() {
     connect(&runner, &PluginRunner::ProcessFinished, cancel,
             [cancel, &runner] { cancel->setVisible(runner.Running()); });
     auto* grip = new ResizeGrip(statusPanel_);
-    grip->setObjectName("Image7");
+    grip->setObjectName("Image8");
     layout->addWidget(statusCaption_, 1);
     layout->addWidget(cancel);
     layout->addWidget(label4_);

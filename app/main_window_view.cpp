@@ -64,6 +64,8 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::Resizer() {
+    // One grip, at the window's bottom-right corner: the grid's when it is shown.
+    statusPanel_->findChild<QWidget*>("Image8")->setVisible(!browser_->GridShown());
     if (browser_->GridShown()) {
         const int total = split_->width() - split_->handleWidth();
         split_->setSizes({total / 2, total - total / 2});

@@ -43,7 +43,7 @@ class MainWindowTest : public QObject {
         QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
         for (const char* name :
              {"Panel1", "Image1", "Image2", "Image3", "FilterPanel", "Image4", "Image5",
-              "ImgView321", "StatusPanel", "Label4", "Label5", "Image7"})
+              "ImgView321", "StatusPanel", "Label4", "Label5", "Image7", "Image8"})
             Part(form, name);
         const auto tools = CreateToolWindows(&form);
         QCOMPARE(int(tools.size()), 15);

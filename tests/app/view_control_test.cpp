@@ -360,6 +360,9 @@ class ViewControlTest : public QObject {
         QTRY_VERIFY(fixture.form.Browser()->GridShown());
         auto* split = fixture.form.findChild<QSplitter*>("Split");
         QVERIFY(std::abs(split->sizes()[0] - split->sizes()[1]) <= 1);
+        // The window's grip moves to the grid's status panel.
+        QVERIFY(status->findChild<QWidget*>("Image8")->isHidden());
+        QVERIFY(!fixture.form.Browser()->findChild<QWidget*>("Image7")->isHidden());
 
         // Dragging near the view's right edge moves the split.
         TImgView32* view = fixture.form.View();
