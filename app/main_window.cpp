@@ -117,7 +117,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     BuildBrowser();
     BuildViewControls();
     BuildViewSettings();
-    BuildInspectTools();
+    BuildPictureTools();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);

@@ -131,7 +131,7 @@ class TForm1 : public QWidget {
     void BuildBrowser();
     void BuildViewControls();
     void BuildViewSettings();
-    void BuildInspectTools();
+    void BuildPictureTools();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);

@@ -43,7 +43,7 @@ TBitmap32 TBitmap32::Clone() const {
 
 TBitmap32 CopyRectangle(const TBitmap32& source, int left, int top, int width, int height) {
     TBitmap32 copy(std::max(width, 0), std::max(height, 0));
-    // The part of the rectangle that overlaps the source, in source coordinates.
+    // The overlap of the rectangle with the source, in source coordinates.
     const auto clip = [](int start, int length, int size) {
         const std::int64_t end = std::int64_t(start) + length;
         return std::pair{std::max(start, 0), int(std::min<std::int64_t>(end, size))};

@@ -272,7 +272,7 @@ void ResampleRegion(const TBitmap32& source, int targetWidth, int targetHeight,
 TBitmap32 ResampleRegion(const TBitmap32& source, int targetWidth, int targetHeight,
                          ResamplerKernel kernel, int left, int top, int width, int height) {
     TBitmap32 region(std::max(width, 0), std::max(height, 0));
-    // The part of the rectangle inside the stretched picture, in 64 bits against overflow.
+    // The overlap of the rectangle with the stretched picture, in 64 bits against overflow.
     const std::int64_t x0 = std::max<std::int64_t>(left, 0);
     const std::int64_t y0 = std::max<std::int64_t>(top, 0);
     const std::int64_t x1 =

@@ -35,7 +35,7 @@ void ResampleRegion(const TBitmap32& source, int targetWidth, int targetHeight,
                     ResamplerKernel kernel, int left, int top, int width, int height, TPixel* out,
                     std::ptrdiff_t outStride);
 
-// The same as a width x height bitmap; the parts of the rectangle outside the stretched picture
-// (and all of it for an empty source or target) are 0.
+// The same as a width x height bitmap; pixels of the rectangle outside the stretched picture
+// (and all of them for an empty source or target) are 0.
 TBitmap32 ResampleRegion(const TBitmap32& source, int targetWidth, int targetHeight,
                          ResamplerKernel kernel, int left, int top, int width, int height);

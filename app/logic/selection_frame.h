@@ -38,7 +38,7 @@ class SelectionFrame {
     }
     void Hide();
 
-    // The part under `point`; handles catch the pointer within `reach` picture units.
+    // What lies under `point`; handles catch the pointer within `reach` picture units.
     Part HitTest(QPointF point, double reach) const;
     // A drag of `part` that started at `point`; later positions go to DragTo.
     void BeginDrag(Part part, QPointF point);

@@ -47,7 +47,7 @@ void TForm1::Image10Click() {
     pipeline_.StepFrame(-1);
 }
 
-void TForm1::BuildInspectTools() {
+void TForm1::BuildPictureTools() {
     const struct {
         const char* name;
         const char* hint;
