@@ -131,6 +131,10 @@ class TForm1 : public QWidget {
     void BuildBrowser();
     void BuildViewControls();
     void BuildViewSettings();
+    // A ticked item of `menu` whose tick is set by `click` alone.
+    QAction* AddTickItem(QMenu* menu, const char* objectName, const QString& caption, bool ticked,
+                         void (TForm1::*click)());
+    void StepAnimationFrame(int delta);
     void BuildPictureTools();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.

@@ -33,18 +33,20 @@ void TForm1::CutSelection1Click() {
     view_->SelectionChanged();
 }
 
-void TForm1::Image9Click() {
+void TForm1::StepAnimationFrame(int delta) {
     if (!pipeline_.IsAnimated()) return;
+    // No frame may change while the save question is open.
     pipeline_.GifTimer().stop();
     AskSaveChanges();
-    pipeline_.StepFrame(1);
+    pipeline_.StepFrame(delta);
+}
+
+void TForm1::Image9Click() {
+    StepAnimationFrame(1);
 }
 
 void TForm1::Image10Click() {
-    if (!pipeline_.IsAnimated()) return;
-    pipeline_.GifTimer().stop();
-    AskSaveChanges();
-    pipeline_.StepFrame(-1);
+    StepAnimationFrame(-1);
 }
 
 void TForm1::BuildPictureTools() {
@@ -63,13 +65,9 @@ void TForm1::BuildPictureTools() {
                 this, button.click);
 
     colorInfo_ = new TColorInfoPanel(view_, this);
-    showColorInformation1_ = mainMenu_->addAction("Show Color Information");
-    showColorInformation1_->setObjectName("ShowColorInformation1");
-    showColorInformation1_->setCheckable(true);
-    connect(showColorInformation1_, &QAction::triggered, this, [this] {
-        showColorInformation1_->setChecked(colorInfo_->On());  // the click handler owns the tick
-        ShowColorInformation1Click();
-    });
+    showColorInformation1_ =
+        AddTickItem(mainMenu_, "ShowColorInformation1", "Show Color Information", false,
+                    &TForm1::ShowColorInformation1Click);
     connect(view_, &TImgView32::PointerMoved, this,
             [this](QPoint position) { colorInfo_->Follow(position, pipeline_.Bitmap()); });
     new QShortcut(QKeySequence(Qt::Key_F4), this, [this] { colorInfo_->ToggleFrozen(); });

@@ -176,13 +176,8 @@ void TForm1::BuildViewControls() {
                 this, button.action);
 
     // Items of the main menu that carry a tick.
-    fittoScreen1_ = mainMenu_->addAction("Fit to Screen");
-    fittoScreen1_->setObjectName("FittoScreen1");
-    fittoScreen1_->setCheckable(true);
-    connect(fittoScreen1_, &QAction::triggered, this, [this] {
-        fittoScreen1_->setChecked(fitToScreen_);  // the click handler owns the tick
-        FittoScreen1Click();
-    });
+    fittoScreen1_ =
+        AddTickItem(mainMenu_, "FittoScreen1", "Fit to Screen", false, &TForm1::FittoScreen1Click);
     mainMenu_->addAction("Keyboard shortcuts", this, [this] {
         if (auto* shortcuts = findChild<TShortcutsPop*>()) shortcuts->exec();
     });
@@ -220,27 +215,28 @@ void TForm1::BuildViewControls() {
     view_->viewport()->installEventFilter(this);
 }
 
+QAction* TForm1::AddTickItem(QMenu* menu, const char* objectName, const QString& caption,
+                             bool ticked, void (TForm1::*click)()) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(objectName);
+    item->setCheckable(true);
+    item->setChecked(ticked);
+    // The click handler owns the tick: the menu's own toggle is taken back first.
+    connect(item, &QAction::triggered, this, [this, item, click] {
+        item->setChecked(!item->isChecked());
+        (this->*click)();
+    });
+    return item;
+}
+
 // Menu items that carry a setting by their tick.
 void TForm1::BuildViewSettings() {
-    const auto tickItem = [this](QMenu* menu, const char* name, const QString& caption, bool ticked,
-                                 void (TForm1::*click)()) {
-        QAction* item = menu->addAction(caption);
-        item->setObjectName(name);
-        item->setCheckable(true);
-        item->setChecked(ticked);
-        // The click handler owns the tick.
-        connect(item, &QAction::triggered, this, [this, item, click] {
-            item->setChecked(!item->isChecked());
-            (this->*click)();
-        });
-        return item;
-    };
-    antialisingZoom1_ = tickItem(mainMenu_, "AntialisingZoom1", "Antialising on Zoom", false,
-                                 &TForm1::AntialisingZoom1Click);
-    antyaliasingonZoom1_ = tickItem(viewMenu_, "AntyaliasingonZoom1", "Antialising on Zoom", false,
+    antialisingZoom1_ = AddTickItem(mainMenu_, "AntialisingZoom1", "Antialising on Zoom", false,
                                     &TForm1::AntialisingZoom1Click);
-    statusbar1_ = tickItem(mainMenu_, "Statusbar1", "Statusbar", true, &TForm1::Statusbar1Click);
+    antyaliasingonZoom1_ = AddTickItem(viewMenu_, "AntyaliasingonZoom1", "Antialising on Zoom",
+                                       false, &TForm1::AntialisingZoom1Click);
+    statusbar1_ = AddTickItem(mainMenu_, "Statusbar1", "Statusbar", true, &TForm1::Statusbar1Click);
     showFilters1_ =
-        tickItem(mainMenu_, "ShowFilters1", "Toolbar", true, &TForm1::ShowFilters1Click);
+        AddTickItem(mainMenu_, "ShowFilters1", "Toolbar", true, &TForm1::ShowFilters1Click);
     new QShortcut(QKeySequence("Ctrl+A"), this, [this] { AntialisingZoom1Click(); });
 }
