@@ -2,7 +2,7 @@
 
 QMenu* BuildEffectsMenu(QWidget* parent, std::function<void(const EffectMenuItem&)> activate) {
     auto* menu = new QMenu(parent);
-    menu->setObjectName("PopupMenu3");
+    menu->setObjectName("EffectsMenu");
     QMenu* submenu = nullptr;
     for (const EffectMenuItem& item : EffectMenuItems()) {
         QMenu* owner = item.level == 0 ? menu : submenu;

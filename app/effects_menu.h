@@ -1,4 +1,4 @@
-// The Effects menu (PopupMenu3) built from the item table, and its "Filters" copy.
+// The Effects menu built from the item table, and its "Filters" copy.
 #pragma once
 
 #include <QMenu>

@@ -11,69 +11,69 @@
 #include "app/thumb_grid.h"
 #include "app/title_panel.h"
 
-TFolderBrowser::TFolderBrowser(QWidget* parent) : QWidget(parent) {
+FolderBrowser::FolderBrowser(QWidget* parent) : QWidget(parent) {
     setObjectName("FolderBrowser");
-    grid_ = new TThumbGrid(files_, this);
-    auto* statusPanel2 = new QWidget(this);
-    statusPanel2->setObjectName("StatusPanel2");
-    statusPanel2->setAttribute(Qt::WA_StyledBackground);
-    statusPanel2->setFixedHeight(22);
-    label41_ = new QLabel(statusPanel2);
-    label41_->setObjectName("Label41");
-    auto* statusLayout = new QHBoxLayout(statusPanel2);
+    grid_ = new ThumbnailGrid(files_, this);
+    auto* gridStatusPanel = new QWidget(this);
+    gridStatusPanel->setObjectName("GridStatusPanel");
+    gridStatusPanel->setAttribute(Qt::WA_StyledBackground);
+    gridStatusPanel->setFixedHeight(22);
+    folderLabel_ = new QLabel(gridStatusPanel);
+    folderLabel_->setObjectName("FolderLabel");
+    auto* statusLayout = new QHBoxLayout(gridStatusPanel);
     statusLayout->setContentsMargins(8, 0, 0, 0);
-    statusLayout->addWidget(label41_, 1);
+    statusLayout->addWidget(folderLabel_, 1);
     // With the grid shown the window's bottom-right corner is here: so is its grip.
-    auto* grip = new ResizeGrip(statusPanel2);
-    grip->setObjectName("Image7");
+    auto* grip = new ResizeGrip(gridStatusPanel);
+    grip->setObjectName("GridGrip");
     statusLayout->addWidget(grip, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
     layout->addWidget(grid_, 1);
-    layout->addWidget(statusPanel2);
+    layout->addWidget(gridStatusPanel);
     // At least one column of cells beside the view.
     setMinimumWidth(kGridCellSize + 16);
 
-    connect(grid_, &TThumbGrid::CellSelected, this, &TFolderBrowser::DGSelectCell);
-    connect(grid_, &TThumbGrid::CellDoubleClicked, this, &TFolderBrowser::DGDblClick);
-    connect(grid_, &TThumbGrid::DeleteRequested, this, &TFolderBrowser::DeleteGridEntry);
-    connect(&maker_, &ThumbMaker::ThumbnailMade, grid_, &TThumbGrid::EntryChanged);
+    connect(grid_, &ThumbnailGrid::CellSelected, this, &FolderBrowser::SelectCell);
+    connect(grid_, &ThumbnailGrid::CellDoubleClicked, this, &FolderBrowser::OpenFolderCell);
+    connect(grid_, &ThumbnailGrid::DeleteRequested, this, &FolderBrowser::DeleteGridEntry);
+    connect(&maker_, &ThumbMaker::ThumbnailMade, grid_, &ThumbnailGrid::EntryChanged);
     connect(&maker_, &ThumbMaker::Finished, this, [this] { SaveThumbCache(files_); });
     hide();
 }
 
-TFolderBrowser::~TFolderBrowser() {
+FolderBrowser::~FolderBrowser() {
     maker_.Cancel();
     maker_.WaitForThreads();
 }
 
-void TFolderBrowser::ListFiles(const QString& folder, const QString& selectedName) {
+void FolderBrowser::ListFiles(const QString& folder, const QString& selectedName) {
     maker_.Cancel();
     files_.ListFiles(folder, selectedName);
     grid_->ListChanged();
 }
 
-void TFolderBrowser::MakeThumbs() {
+void FolderBrowser::MakeThumbs() {
     if (files_.Empty()) ListFiles(QCoreApplication::applicationDirPath(), QString());
     grid_->ListChanged();
     LoadThumbCache(files_);
     const auto [first, last] = grid_->VisibleEntries();
     maker_.Start(first, last);
-    label41_->setText(files_.Folder().isEmpty() ? QString("/") : files_.Folder());
+    folderLabel_->setText(files_.Folder().isEmpty() ? QString("/") : files_.Folder());
     // The shown picture's cell is the selected one (the ".." cell when none is shown).
     grid_->SelectEntry(files_.FolderIndex());
     files_.SetGridSelection(files_.FolderIndex());
     grid_->setFocus();
 }
 
-void TFolderBrowser::Browseimages1Click(bool hasPicture) {
+void FolderBrowser::ToggleThumbnailGrid(bool hasPicture) {
     if (!hasPicture) ListFiles(QCoreApplication::applicationDirPath(), QString());
     setVisible(isHidden());
     if (GridShown()) MakeThumbs();
 }
 
-void TFolderBrowser::DGSelectCell(int index) {
+void FolderBrowser::SelectCell(int index) {
     if (index < 0 || index >= files_.Count()) return;
     files_.SetGridSelection(index);
     files_.SetFolderIndex(index);
@@ -83,13 +83,13 @@ void TFolderBrowser::DGSelectCell(int index) {
         openImage(files_.Entry(index).path, true);
 }
 
-void TFolderBrowser::DGDblClick(int index) {
+void FolderBrowser::OpenFolderCell(int index) {
     if (index < 0 || files_.Entry(index).state != kThumbFolder) return;
     ListFiles(QDir(files_.Entry(index).path).absolutePath(), QString());
     MakeThumbs();
 }
 
-void TFolderBrowser::Step(StepDirection direction) {
+void FolderBrowser::Step(StepDirection direction) {
     if ((direction == StepDirection::Next || direction == StepDirection::Previous) &&
         askSaveChanges)
         askSaveChanges();
@@ -99,25 +99,25 @@ void TFolderBrowser::Step(StepDirection direction) {
     });
     // With the grid shown the cell moves there, which opens the entry.
     if (gridShown && reached >= 0) {
-        DGSelectCell(reached);
+        SelectCell(reached);
         grid_->setFocus();
     }
 }
 
-void TFolderBrowser::NextImage() {
+void FolderBrowser::NextImage() {
     Step(StepDirection::Next);
 }
-void TFolderBrowser::PrevImage() {
+void FolderBrowser::PrevImage() {
     Step(StepDirection::Previous);
 }
-void TFolderBrowser::FirstImage() {
+void FolderBrowser::FirstImage() {
     Step(StepDirection::First);
 }
-void TFolderBrowser::LastImage() {
+void FolderBrowser::LastImage() {
     Step(StepDirection::Last);
 }
 
-bool TFolderBrowser::AskDelete(const QString& path) {
+bool FolderBrowser::AskDelete(const QString& path) {
     return QMessageBox::question(
                window(), "Kez's Viewer",
                "Are you sure you want to delete file \"" + QFileInfo(path).fileName() + "\" ?",
@@ -129,7 +129,7 @@ bool MoveFileToTrash(const QString& path) {
     return QFile::moveToTrash(absolute) || !QFileInfo::exists(absolute);
 }
 
-void TFolderBrowser::DeleteFileNow(const QString& fileName, bool silent) {
+void FolderBrowser::DeleteFileNow(const QString& fileName, bool silent) {
     if (fileName.isEmpty()) return;
     if (!silent && !AskDelete(fileName)) return;
     if (!MoveFileToTrash(fileName)) {
@@ -139,7 +139,7 @@ void TFolderBrowser::DeleteFileNow(const QString& fileName, bool silent) {
     NextImage();
 }
 
-void TFolderBrowser::DeleteGridEntry(int index) {
+void FolderBrowser::DeleteGridEntry(int index) {
     // Folder entries are not files to delete.
     if (index < 0 || index >= files_.Count() || files_.Entry(index).state == kThumbFolder) return;
     const QString path = files_.Entry(index).path;

@@ -1,7 +1,6 @@
 // Folder browsing in the main window: the list of the current folder's entries, the grid of
-// thumbnails (DG) with the folder shown under it (StatusPanel2, Label41), stepping through
-// the folder and deleting files. Opening a file is the window's: it is reached through the
-// callbacks below.
+// thumbnails with the folder shown under it, stepping through the folder and deleting files.
+// Opening a file is the window's: it is reached through the callbacks below.
 #pragma once
 
 #include <QLabel>
@@ -11,14 +10,14 @@
 #include "app/logic/folder_files.h"
 #include "app/logic/thumb_maker.h"
 
-class TThumbGrid;
+class ThumbnailGrid;
 
-class TFolderBrowser : public QWidget {
+class FolderBrowser : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TFolderBrowser(QWidget* parent = nullptr);
-    ~TFolderBrowser() override;
+    explicit FolderBrowser(QWidget* parent = nullptr);
+    ~FolderBrowser() override;
 
     // OpenImage of the window (file, report flag); true when the picture now shows it.
     std::function<bool(const QString&, bool)> openImage;
@@ -26,7 +25,7 @@ class TFolderBrowser : public QWidget {
     std::function<void()> askSaveChanges;
 
     FolderFiles& Files() { return files_; }
-    TThumbGrid* Grid() const { return grid_; }
+    ThumbnailGrid* Grid() const { return grid_; }
     ThumbMaker& Maker() { return maker_; }
 
     // Rebuilds the list for `folder`, selecting the file named `selectedName`.
@@ -35,7 +34,7 @@ class TFolderBrowser : public QWidget {
     // cache is written when all are done.
     void MakeThumbs();
     // "Browse images": shows or hides the grid; `hasPicture` false lists the program's folder.
-    void Browseimages1Click(bool hasPicture);
+    void ToggleThumbnailGrid(bool hasPicture);
     bool GridShown() const { return !isHidden(); }
 
     void NextImage();
@@ -47,8 +46,8 @@ class TFolderBrowser : public QWidget {
     // next picture; "Failed to delete file" when it could not be removed.
     void DeleteFileNow(const QString& fileName, bool silent);
 
-    void DGSelectCell(int index);
-    void DGDblClick(int index);
+    void SelectCell(int index);
+    void OpenFolderCell(int index);
     void DeleteGridEntry(int index);
 
   private:
@@ -57,8 +56,8 @@ class TFolderBrowser : public QWidget {
 
     FolderFiles files_;
     ThumbMaker maker_{files_};
-    TThumbGrid* grid_ = nullptr;
-    QLabel* label41_ = nullptr;
+    ThumbnailGrid* grid_ = nullptr;
+    QLabel* folderLabel_ = nullptr;
 };
 
 // True when the file was moved to the trash or is gone anyway.

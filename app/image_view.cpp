@@ -10,7 +10,7 @@
 
 #include "app/bitmap_image.h"
 
-TImgView32::TImgView32(QWidget* parent) : QAbstractScrollArea(parent) {
+ImageView::ImageView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(20);
@@ -18,41 +18,41 @@ TImgView32::TImgView32(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setMouseTracking(true);
 }
 
-void TImgView32::SetBitmap(const TBitmap32* bitmap) {
+void ImageView::SetBitmap(const TBitmap32* bitmap) {
     bitmap_ = bitmap;
     BitmapChanged();
 }
 
-void TImgView32::BitmapChanged() {
+void ImageView::BitmapChanged() {
     ++generation_;
     UpdateScrollBars();
     viewport()->update();
 }
 
-void TImgView32::SetKernel(ResamplerKernel kernel) {
+void ImageView::SetKernel(ResamplerKernel kernel) {
     kernel_ = kernel;
     viewport()->update();
 }
 
-void TImgView32::SetPictureCursor(const QCursor& cursor) {
+void ImageView::SetPictureCursor(const QCursor& cursor) {
     pictureCursor_ = cursor;
     viewport()->setCursor(cursor);
 }
 
-void TImgView32::SetScale(double scale) {
+void ImageView::SetScale(double scale) {
     if (!(scale > 0)) return;
     scale_ = scale;
     UpdateScrollBars();
     viewport()->update();
 }
 
-QSize TImgView32::ScaledSize() const {
+QSize ImageView::ScaledSize() const {
     if (!bitmap_ || bitmap_->Empty()) return QSize(0, 0);
     return QSize(int(std::lround(bitmap_->Width() * scale_)),
                  int(std::lround(bitmap_->Height() * scale_)));
 }
 
-void TImgView32::UpdateScrollBars() {
+void ImageView::UpdateScrollBars() {
     const QSize picture = ScaledSize();
     const QSize area = viewport()->size();
     horizontalScrollBar()->setPageStep(area.width());
@@ -61,7 +61,7 @@ void TImgView32::UpdateScrollBars() {
     verticalScrollBar()->setRange(0, std::max(0, picture.height() - area.height()));
 }
 
-QPointF TImgView32::PictureOrigin() const {
+QPointF ImageView::PictureOrigin() const {
     const QSize picture = ScaledSize();
     const QSize area = viewport()->size();
     const double x = picture.width() < area.width() ? (area.width() - picture.width()) / 2.0
@@ -71,15 +71,15 @@ QPointF TImgView32::PictureOrigin() const {
     return QPointF(std::floor(x), std::floor(y));
 }
 
-QPointF TImgView32::ViewportToPicture(QPointF position) const {
+QPointF ImageView::ViewportToPicture(QPointF position) const {
     return (position - PictureOrigin()) / scale_;
 }
 
-QPointF TImgView32::PictureToViewport(QPointF point) const {
+QPointF ImageView::PictureToViewport(QPointF point) const {
     return point * scale_ + PictureOrigin();
 }
 
-void TImgView32::paintEvent(QPaintEvent* event) {
+void ImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Base));
     if (bitmap_ && !bitmap_->Empty()) PaintPicture(painter, event->rect());
@@ -89,7 +89,7 @@ void TImgView32::paintEvent(QPaintEvent* event) {
 
 // The frame is dashed white-white-black-black so that it shows on any picture; its eight
 // handles are small white squares.
-void TImgView32::PaintSelection(QPainter& painter) {
+void ImageView::PaintSelection(QPainter& painter) {
     const QRectF frame(PictureToViewport(selection_.Rect().topLeft()),
                        PictureToViewport(selection_.Rect().bottomRight()));
     const QRectF outline = frame.adjusted(0.5, 0.5, -0.5, -0.5);
@@ -112,7 +112,7 @@ void TImgView32::PaintSelection(QPainter& painter) {
                 painter.drawRect(QRectF(std::round(xs[i]) - 2.5, std::round(ys[j]) - 2.5, 4, 4));
 }
 
-void TImgView32::PaintPicture(QPainter& painter, const QRect& dirty) {
+void ImageView::PaintPicture(QPainter& painter, const QRect& dirty) {
     // Only the picture area under the dirty rectangle is resampled and drawn, one screen pixel
     // for one pixel of the stretched picture.
     const QPoint origin = PictureOrigin().toPoint();
@@ -124,7 +124,7 @@ void TImgView32::PaintPicture(QPainter& painter, const QRect& dirty) {
     ++picturePaints_;
 }
 
-void TImgView32::resizeEvent(QResizeEvent* event) {
+void ImageView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
 }
@@ -155,7 +155,7 @@ Qt::CursorShape FramePartCursor(SelectionFrame::Part part) {
 
 }  // namespace
 
-void TImgView32::mousePressEvent(QMouseEvent* event) {
+void ImageView::mousePressEvent(QMouseEvent* event) {
     const QPointF point = ViewportToPicture(event->position());
     const auto part = selection_.HitTest(point, kHandleReach / scale_);
     if (event->button() == Qt::LeftButton && part != SelectionFrame::Part::None) {
@@ -170,7 +170,7 @@ void TImgView32::mousePressEvent(QMouseEvent* event) {
     QAbstractScrollArea::mousePressEvent(event);
 }
 
-void TImgView32::mouseMoveEvent(QMouseEvent* event) {
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF point = ViewportToPicture(event->position());
     if (selection_.Dragging()) {
         selection_.DragTo(point);
@@ -186,7 +186,7 @@ void TImgView32::mouseMoveEvent(QMouseEvent* event) {
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 
-void TImgView32::mouseReleaseEvent(QMouseEvent* event) {
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
     if (selection_.Dragging()) {
         selection_.EndDrag();
         event->accept();
@@ -195,7 +195,7 @@ void TImgView32::mouseReleaseEvent(QMouseEvent* event) {
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
-void TImgView32::mouseDoubleClickEvent(QMouseEvent* event) {
+void ImageView::mouseDoubleClickEvent(QMouseEvent* event) {
     emit DoubleClicked();
     QAbstractScrollArea::mouseDoubleClickEvent(event);
 }

@@ -12,11 +12,11 @@ class QPainter;
 #include "core/resampler.h"
 #include "core/view_render.h"
 
-class TImgView32 : public QAbstractScrollArea {
+class ImageView : public QAbstractScrollArea {
     Q_OBJECT
 
   public:
-    explicit TImgView32(QWidget* parent = nullptr);
+    explicit ImageView(QWidget* parent = nullptr);
 
     // The bitmap shown; it belongs to the caller and must outlive the view (or be replaced).
     void SetBitmap(const TBitmap32* bitmap);

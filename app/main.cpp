@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
     QStringList files = QApplication::arguments().mid(1);
     const bool exitAfterPaint = files.removeAll("--exit-after-paint") > 0;
 
-    TForm1 form(files);
+    MainWindow form(files);
     // The picture named on the command line is decoded while the windows are being built.
     if (!files.isEmpty()) form.Pipeline().Prefetch(files.front());
     CreateToolWindows(&form);
     if (exitAfterPaint) {
-        QObject::connect(form.View(), &TImgView32::Painted, &application, [&] {
+        QObject::connect(form.View(), &ImageView::Painted, &application, [&] {
             std::printf("first paint after %lld ms, %s\n",
                         static_cast<long long>(sinceStart.elapsed()),
                         form.View()->PicturePaints() > 0 ? "picture shown" : "no picture");

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/color_info_panel.h"
 #include "app/effects_menu.h"
 #include "app/folder_browser.h"
 #include "app/icons.h"
@@ -26,6 +25,7 @@
 #include "app/logic/save_command.h"
 #include "app/logic/short_file_name.h"
 #include "app/logic/zoom_ladder.h"
+#include "app/pixel_info_panel.h"
 #include "app/title_panel.h"
 #include "app/value_dialog.h"
 
@@ -36,21 +36,21 @@ const QColor kErrorColour(255, 0, 0);
 
 // The program draws its own frame; these colours make up its default look.
 QString WindowStyle() {
-    return "TForm1 { background: #3c3c3c; }"
-           "#Panel1 { background: #1f1f1f; }"
-           "#Panel1 QLabel { color: #dcdcdc; font-weight: bold; }"
-           "#FilterPanel { background: #2b2b2b; }"
+    return "MainWindow { background: #3c3c3c; }"
+           "#TitlePanel { background: #1f1f1f; }"
+           "#TitlePanel QLabel { color: #dcdcdc; font-weight: bold; }"
+           "#Toolbar { background: #2b2b2b; }"
            "#StatusPanel { background: #1f1f1f; }"
            "#StatusPanel QLabel { color: #dcdcdc; }"
            "#ValueDialog { background: #2b2b2b; }"
-           "#Panel2 { background: #f4f4ec; border: 1px solid #505050; }"
-           "#Panel2 QLabel { color: #101010; }"
-           "#Panel2 QToolButton:hover { background: #d8d8d0; }"
-           "#DG { background: #141414; }"
-           "#StatusPanel2 { background: #1f1f1f; }"
-           "#StatusPanel2 QLabel { color: #dcdcdc; }"
+           "#PixelInfoPanel { background: #f4f4ec; border: 1px solid #505050; }"
+           "#PixelInfoPanel QLabel { color: #101010; }"
+           "#PixelInfoPanel QToolButton:hover { background: #d8d8d0; }"
+           "#ThumbnailGrid { background: #141414; }"
+           "#GridStatusPanel { background: #1f1f1f; }"
+           "#GridStatusPanel QLabel { color: #dcdcdc; }"
            "#ValueDialog QLabel { color: #dcdcdc; font-weight: bold; }"
-           "#UpDown4 QToolButton { background: #505050; border: 1px solid #3c3c3c; }"
+           "#ValueArrows QToolButton { background: #505050; border: 1px solid #3c3c3c; }"
            "QToolButton { border: none; padding: 3px; }"
            "QToolButton:hover { background: #505050; }"
            "QToolButton:disabled { background: transparent; }";
@@ -63,9 +63,9 @@ bool AskedToSave(QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1(const QStringList& arguments, QWidget* parent)
+MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), arguments_(arguments) {
-    setObjectName("Form1");
+    setObjectName("MainWindow");
     setWindowTitle("Kez's Viewer");
     setAcceptDrops(true);
     setStyleSheet(WindowStyle());
@@ -76,27 +76,27 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     layout->setSpacing(1);
     BuildTitlePanel();
     BuildToolbar();
-    view_ = new TImgView32(this);
-    view_->setObjectName("ImgView321");
+    view_ = new ImageView(this);
+    view_->setObjectName("ImageView");
     QPalette viewPalette = view_->palette();
     viewPalette.setColor(QPalette::Base, QColor(20, 20, 20));
     view_->setPalette(viewPalette);
     view_->SetBitmap(&pipeline_.Bitmap());
     BuildStatusPanel();
-    layout->addWidget(panel1_);
-    layout->addWidget(filterPanel_);
+    layout->addWidget(titlePanel_);
+    layout->addWidget(toolbar_);
     // The view with the value dialog and the status panel under it on the left, the folder
-    // browser (grid and StatusPanel2) on the right; the split between them can be dragged.
+    // browser (grid and GridStatusPanel) on the right; the split between them can be dragged.
     auto* viewColumn = new QWidget(this);
     viewColumn->setObjectName("ViewColumn");
     auto* viewLayout = new QVBoxLayout(viewColumn);
     viewLayout->setContentsMargins(0, 0, 0, 0);
     viewLayout->setSpacing(1);
-    valueDialog_ = new TValueDialog(effects_, this);
+    valueDialog_ = new ValueDialog(effects_, this);
     viewLayout->addWidget(view_, 1);
     viewLayout->addWidget(valueDialog_);
     viewLayout->addWidget(statusPanel_);
-    browser_ = new TFolderBrowser(this);
+    browser_ = new FolderBrowser(this);
     split_ = new QSplitter(Qt::Horizontal, this);
     split_->setObjectName("Split");
     split_->setHandleWidth(2);
@@ -107,12 +107,12 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     split_->setStretchFactor(1, 1);
     layout->addWidget(split_, 1);
 
-    connect(&pipeline_, &OpenPipeline::PictureChanged, this, &TForm1::RefreshPicture);
-    connect(&pipeline_, &OpenPipeline::StatusChanged, this, &TForm1::RefreshStatus);
-    new QShortcut(QKeySequence("Ctrl+O"), this, [this] { Image5Click(); });
-    new QShortcut(QKeySequence("Ctrl+S"), this, [this] { Image4Click(); });
-    new QShortcut(QKeySequence("Ctrl+Z"), this, [this] { Image25Click(); });
-    new QShortcut(QKeySequence("E"), this, [this] { Image22MouseDown(); });
+    connect(&pipeline_, &OpenPipeline::PictureChanged, this, &MainWindow::RefreshPicture);
+    connect(&pipeline_, &OpenPipeline::StatusChanged, this, &MainWindow::RefreshStatus);
+    new QShortcut(QKeySequence("Ctrl+O"), this, [this] { OpenFromDialog(); });
+    new QShortcut(QKeySequence("Ctrl+S"), this, [this] { SaveAs(); });
+    new QShortcut(QKeySequence("Ctrl+Z"), this, [this] { Undo(); });
+    new QShortcut(QKeySequence("E"), this, [this] { ShowEffectsMenu(); });
     BuildEffects();
     BuildBrowser();
     BuildViewControls();
@@ -124,7 +124,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     RefreshStatus();
 }
 
-QToolButton* TForm1::AddButton(QWidget* panel, const QString& objectName, const QString& hint) {
+QToolButton* MainWindow::AddButton(QWidget* panel, const QString& objectName, const QString& hint) {
     auto* button = new QToolButton(panel);
     button->setObjectName(objectName);
     button->setToolTip(hint);
@@ -134,61 +134,62 @@ QToolButton* TForm1::AddButton(QWidget* panel, const QString& objectName, const 
     return button;
 }
 
-QToolButton* TForm1::AddToolbarButton(const char* objectName, const char* hint,
-                                      ButtonPicture picture) {
-    QToolButton* tool = AddButton(filterPanel_, objectName, hint);
-    auto* toolbar = static_cast<QBoxLayout*>(filterPanel_->layout());
+QToolButton* MainWindow::AddToolbarButton(const char* objectName, const char* hint,
+                                          ButtonPicture picture) {
+    QToolButton* tool = AddButton(toolbar_, objectName, hint);
+    auto* toolbar = static_cast<QBoxLayout*>(toolbar_->layout());
     toolbar->removeWidget(tool);
     toolbar->insertWidget(toolbar->count() - 1, tool);  // before the stretch at the end
     tool->setIcon(DrawButtonIcon(picture, kTextColour));
     return tool;
 }
 
-void TForm1::BuildTitlePanel() {
-    panel1_ = new TitlePanel("Kez's Viewer", this);
-    panel1_->setObjectName("Panel1");
-    auto* image2 = AddButton(panel1_, "Image2", "Minimize");
-    auto* image3 = AddButton(panel1_, "Image3", "Maximize");
-    auto* image1 = AddButton(panel1_, "Image1", "Close");
-    image2->setIcon(DrawButtonIcon(ButtonPicture::Minimise, kTextColour));
-    image3->setIcon(DrawButtonIcon(ButtonPicture::Maximise, kTextColour));
-    image1->setIcon(DrawButtonIcon(ButtonPicture::Close, kTextColour));
-    connect(image1, &QToolButton::clicked, this, &QWidget::close);
-    connect(image3, &QToolButton::clicked, this, &TForm1::ToggleMaximised);
-    connect(image2, &QToolButton::clicked, this, [this] {
+void MainWindow::BuildTitlePanel() {
+    titlePanel_ = new TitlePanel("Kez's Viewer", this);
+    titlePanel_->setObjectName("TitlePanel");
+    auto* minimiseButton = AddButton(titlePanel_, "MinimiseButton", "Minimize");
+    auto* maximiseButton = AddButton(titlePanel_, "MaximiseButton", "Maximize");
+    auto* closeButton = AddButton(titlePanel_, "CloseButton", "Close");
+    minimiseButton->setIcon(DrawButtonIcon(ButtonPicture::Minimise, kTextColour));
+    maximiseButton->setIcon(DrawButtonIcon(ButtonPicture::Maximise, kTextColour));
+    closeButton->setIcon(DrawButtonIcon(ButtonPicture::Close, kTextColour));
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(maximiseButton, &QToolButton::clicked, this, &MainWindow::ToggleMaximised);
+    connect(minimiseButton, &QToolButton::clicked, this, [this] {
         if (isMinimized())
             showNormal();
         else
             showMinimized();
     });
-    connect(panel1_, &TitlePanel::DoubleClicked, this, &TForm1::ToggleMaximised);
-    image6_ = new QToolButton(panel1_);
-    image6_->setObjectName("Image6");
-    image6_->setToolTip("Menu");
-    image6_->setAutoRaise(true);
-    image6_->setIconSize(QSize(20, 20));
-    image6_->setIcon(DrawButtonIcon(ButtonPicture::Menu, kTextColour));
-    static_cast<QBoxLayout*>(panel1_->layout())->insertWidget(0, image6_);
+    connect(titlePanel_, &TitlePanel::DoubleClicked, this, &MainWindow::ToggleMaximised);
+    menuButton_ = new QToolButton(titlePanel_);
+    menuButton_->setObjectName("MenuButton");
+    menuButton_->setToolTip("Menu");
+    menuButton_->setAutoRaise(true);
+    menuButton_->setIconSize(QSize(20, 20));
+    menuButton_->setIcon(DrawButtonIcon(ButtonPicture::Menu, kTextColour));
+    static_cast<QBoxLayout*>(titlePanel_->layout())->insertWidget(0, menuButton_);
     // The main menu opens at the window's left edge, one pixel under the title panel.
-    connect(image6_, &QToolButton::pressed, this,
-            [this] { mainMenu_->popup(mapToGlobal(QPoint(0, panel1_->geometry().bottom() + 1))); });
+    connect(menuButton_, &QToolButton::pressed, this, [this] {
+        mainMenu_->popup(mapToGlobal(QPoint(0, titlePanel_->geometry().bottom() + 1)));
+    });
 }
 
-void TForm1::BuildEffects() {
-    popupMenu3_ =
+void MainWindow::BuildEffects() {
+    effectsMenu_ =
         BuildEffectsMenu(this, [this](const EffectMenuItem& item) { EffectMenuClick(item); });
     mainMenu_ = new QMenu(this);
     mainMenu_->setObjectName("MainMenu");
     QMenu* filters = mainMenu_->addMenu("Filters");
-    filters1_ = filters->menuAction();
-    filters1_->setObjectName("Filters1");
-    CopyMenuInto(*popupMenu3_, *filters);
+    filtersItem_ = filters->menuAction();
+    filtersItem_->setObjectName("FiltersItem");
+    CopyMenuInto(*effectsMenu_, *filters);
     // "Filters" is offered only while a picture is shown.
     connect(mainMenu_, &QMenu::aboutToShow, this,
-            [this] { filters1_->setEnabled(image4_->isEnabled()); });
+            [this] { filtersItem_->setEnabled(saveAsButton_->isEnabled()); });
 
     UndoChanged(false);
-    connect(&effects_, &EffectController::UndoChanged, this, &TForm1::UndoChanged);
+    connect(&effects_, &EffectController::UndoChanged, this, &MainWindow::UndoChanged);
     busyTimer_ = new QTimer(this);
     busyTimer_->setSingleShot(true);
     busyTimer_->setInterval(150);
@@ -205,26 +206,26 @@ void TForm1::BuildEffects() {
     });
 }
 
-void TForm1::UndoChanged(bool canUndo) {
-    image25_->setEnabled(canUndo);
-    image25_->setCursor(canUndo ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+void MainWindow::UndoChanged(bool canUndo) {
+    undoButton_->setEnabled(canUndo);
+    undoButton_->setCursor(canUndo ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
 }
 
-void TForm1::Image22MouseDown() {
-    if (!image4_->isEnabled()) return;
+void MainWindow::ShowEffectsMenu() {
+    if (!saveAsButton_->isEnabled()) return;
     // The converter's own effects are offered only when the converter program is there.
     const bool converter = !PluginRunner::Instance().FindProgram("convert", "convert").isEmpty();
-    for (QAction* action : popupMenu3_->findChildren<QAction*>())
+    for (QAction* action : effectsMenu_->findChildren<QAction*>())
         if (action->property("converter").toBool()) action->setVisible(converter);
-    popupMenu3_->popup(image22_->mapToGlobal(QPoint(0, image22_->height())));
-    image22_->setDown(false);
+    effectsMenu_->popup(effectsButton_->mapToGlobal(QPoint(0, effectsButton_->height())));
+    effectsButton_->setDown(false);
 }
 
-void TForm1::Image25Click() {
-    effects_.Image25Click();
+void MainWindow::Undo() {
+    effects_.Undo();
 }
 
-void TForm1::EffectMenuClick(const EffectMenuItem& item) {
+void MainWindow::EffectMenuClick(const EffectMenuItem& item) {
     switch (item.action) {
         case EffectMenuAction::Run:
             effects_.RunEffect(item.id, item.value);
@@ -242,31 +243,31 @@ void TForm1::EffectMenuClick(const EffectMenuItem& item) {
     }
 }
 
-void TForm1::BuildToolbar() {
-    filterPanel_ = new QWidget(this);
-    filterPanel_->setObjectName("FilterPanel");
-    filterPanel_->setAttribute(Qt::WA_StyledBackground);
-    auto* layout = new QHBoxLayout(filterPanel_);
+void MainWindow::BuildToolbar() {
+    toolbar_ = new QWidget(this);
+    toolbar_->setObjectName("Toolbar");
+    toolbar_->setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(toolbar_);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
-    image5_ = AddButton(filterPanel_, "Image5", "Open Image");
-    image4_ = AddButton(filterPanel_, "Image4", "Save As");
-    image5_->setIcon(DrawButtonIcon(ButtonPicture::Open, kTextColour));
-    image4_->setIcon(DrawButtonIcon(ButtonPicture::SaveAs, kTextColour));
-    image4_->setEnabled(false);
-    image22_ = AddButton(filterPanel_, "Image22", "Effects");
-    image22_->setIcon(DrawButtonIcon(ButtonPicture::Effects, kTextColour));
-    image25_ = AddButton(filterPanel_, "Image25", "Undo");
-    image25_->setIcon(DrawButtonIcon(ButtonPicture::Undo, kTextColour));
+    openButton_ = AddButton(toolbar_, "OpenButton", "Open Image");
+    saveAsButton_ = AddButton(toolbar_, "SaveAsButton", "Save As");
+    openButton_->setIcon(DrawButtonIcon(ButtonPicture::Open, kTextColour));
+    saveAsButton_->setIcon(DrawButtonIcon(ButtonPicture::SaveAs, kTextColour));
+    saveAsButton_->setEnabled(false);
+    effectsButton_ = AddButton(toolbar_, "EffectsButton", "Effects");
+    effectsButton_->setIcon(DrawButtonIcon(ButtonPicture::Effects, kTextColour));
+    undoButton_ = AddButton(toolbar_, "UndoButton", "Undo");
+    undoButton_->setIcon(DrawButtonIcon(ButtonPicture::Undo, kTextColour));
     layout->addStretch();
     // The Effects button acts on mouse-down, as a menu button does.
-    connect(image22_, &QToolButton::pressed, this, &TForm1::Image22MouseDown);
-    connect(image25_, &QToolButton::clicked, this, &TForm1::Image25Click);
-    connect(image5_, &QToolButton::clicked, this, &TForm1::Image5Click);
-    connect(image4_, &QToolButton::clicked, this, &TForm1::Image4Click);
+    connect(effectsButton_, &QToolButton::pressed, this, &MainWindow::ShowEffectsMenu);
+    connect(undoButton_, &QToolButton::clicked, this, &MainWindow::Undo);
+    connect(openButton_, &QToolButton::clicked, this, &MainWindow::OpenFromDialog);
+    connect(saveAsButton_, &QToolButton::clicked, this, &MainWindow::SaveAs);
 }
 
-void TForm1::BuildStatusPanel() {
+void MainWindow::BuildStatusPanel() {
     statusPanel_ = new QWidget(this);
     statusPanel_->setObjectName("StatusPanel");
     statusPanel_->setAttribute(Qt::WA_StyledBackground);
@@ -279,12 +280,12 @@ void TForm1::BuildStatusPanel() {
     // The caption takes the room the labels leave; a long name is shortened, not the window
     // widened.
     statusCaption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label4_ = new QLabel(statusPanel_);
-    label4_->setObjectName("Label4");
-    label4_->setToolTip("Image Resolution");
-    label5_ = new QLabel(statusPanel_);
-    label5_->setObjectName("Label5");
-    label5_->setToolTip("Image Format");
+    resolutionLabel_ = new QLabel(statusPanel_);
+    resolutionLabel_->setObjectName("ResolutionLabel");
+    resolutionLabel_->setToolTip("Image Resolution");
+    formatLabel_ = new QLabel(statusPanel_);
+    formatLabel_->setObjectName("FormatLabel");
+    formatLabel_->setToolTip("Image Format");
     // While a plug-in program works, Cancel ends it (its stage then fails).
     auto* cancel = new QToolButton(statusPanel_);
     cancel->setObjectName("CancelPlugin");
@@ -297,21 +298,21 @@ void TForm1::BuildStatusPanel() {
     connect(&runner, &PluginRunner::ProcessFinished, cancel,
             [cancel, &runner] { cancel->setVisible(runner.Running()); });
     auto* grip = new ResizeGrip(statusPanel_);
-    grip->setObjectName("Image8");
+    grip->setObjectName("StatusGrip");
     layout->addWidget(statusCaption_, 1);
     layout->addWidget(cancel);
-    layout->addWidget(label4_);
-    layout->addWidget(label5_);
+    layout->addWidget(resolutionLabel_);
+    layout->addWidget(formatLabel_);
     layout->addWidget(grip, 0, Qt::AlignBottom);
     // The status panel moves the window like the title panel does.
     statusPanel_->installEventFilter(this);
     statusCaption_->installEventFilter(this);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_->viewport()) {
         if (event->type() == QEvent::Wheel) return ViewWheel(static_cast<QWheelEvent*>(event));
-        if (event->type() == QEvent::Leave) colorInfo_->PointerLeft();
+        if (event->type() == QEvent::Leave) pixelInfo_->PointerLeft();
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
             event->type() == QEvent::MouseButtonRelease)
             return SplitDrag(static_cast<QMouseEvent*>(event));
@@ -333,7 +334,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
@@ -344,7 +345,7 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-bool TForm1::GuardedOpen(const QString& fileName, bool report) {
+bool MainWindow::GuardedOpen(const QString& fileName, bool report) {
     try {
         return pipeline_.OpenImage(fileName, report);
     } catch (const std::exception& error) {
@@ -353,7 +354,7 @@ bool TForm1::GuardedOpen(const QString& fileName, bool report) {
     }
 }
 
-bool TForm1::OpenFromUser(const QString& fileName) {
+bool MainWindow::OpenFromUser(const QString& fileName) {
     AskSaveChanges();
     pipeline_.SetModified(false);
     const bool opened = GuardedOpen(fileName, true);
@@ -362,29 +363,29 @@ bool TForm1::OpenFromUser(const QString& fileName) {
     return opened;
 }
 
-void TForm1::ListFolderOf(const QString& fileName) {
+void MainWindow::ListFolderOf(const QString& fileName) {
     const QFileInfo file(fileName);
     browser_->ListFiles(file.absolutePath(), file.fileName());
     if (browser_->GridShown()) browser_->MakeThumbs();
 }
 
-void TForm1::BuildBrowser() {
+void MainWindow::BuildBrowser() {
     browser_->openImage = [this](const QString& fileName, bool report) {
         return GuardedOpen(fileName, report);
     };
     browser_->askSaveChanges = [this] { AskSaveChanges(); };
-    browseimages1_ = mainMenu_->addAction("Browse images");
-    browseimages1_->setObjectName("Browseimages1");
-    browseimages1_->setCheckable(true);
-    connect(browseimages1_, &QAction::triggered, this, [this] { Browseimages1Click(); });
-    new QShortcut(QKeySequence("Ctrl+B"), this, [this] { Browseimages1Click(); });
+    browseImagesItem_ = mainMenu_->addAction("Browse images");
+    browseImagesItem_->setObjectName("BrowseImagesItem");
+    browseImagesItem_->setCheckable(true);
+    connect(browseImagesItem_, &QAction::triggered, this, [this] { ToggleThumbnailGrid(); });
+    new QShortcut(QKeySequence("Ctrl+B"), this, [this] { ToggleThumbnailGrid(); });
     const struct {
         const char* key;
-        void (TFolderBrowser::*step)();
-    } steps[] = {{"Space", &TFolderBrowser::NextImage},
-                 {"Backspace", &TFolderBrowser::PrevImage},
-                 {"Home", &TFolderBrowser::FirstImage},
-                 {"End", &TFolderBrowser::LastImage}};
+        void (FolderBrowser::*step)();
+    } steps[] = {{"Space", &FolderBrowser::NextImage},
+                 {"Backspace", &FolderBrowser::PrevImage},
+                 {"Home", &FolderBrowser::FirstImage},
+                 {"End", &FolderBrowser::LastImage}};
     for (const auto& step : steps)
         new QShortcut(QKeySequence(step.key), this,
                       [this, method = step.step] { (browser_->*method)(); });
@@ -395,17 +396,17 @@ void TForm1::BuildBrowser() {
     // Enter opens the folder of the grid's selected cell, as a double click does.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter})
         new QShortcut(QKeySequence(key), this, [this] {
-            if (browser_->GridShown()) browser_->DGDblClick(browser_->Files().GridSelection());
+            if (browser_->GridShown()) browser_->OpenFolderCell(browser_->Files().GridSelection());
         });
 }
 
-void TForm1::Browseimages1Click() {
-    browser_->Browseimages1Click(pipeline_.HasPicture());
-    browseimages1_->setChecked(browser_->GridShown());
-    Resizer();
+void MainWindow::ToggleThumbnailGrid() {
+    browser_->ToggleThumbnailGrid(pipeline_.HasPicture());
+    browseImagesItem_->setChecked(browser_->GridShown());
+    ArrangePanels();
 }
 
-void TForm1::Image5Click() {
+void MainWindow::OpenFromDialog() {
     if (!filterBuilt_) {
         openFilter_ = OpenDialogFilter();
         filterBuilt_ = true;
@@ -416,14 +417,14 @@ void TForm1::Image5Click() {
     if (!fileName.isEmpty()) OpenFromUser(fileName);
 }
 
-void TForm1::Image4Click() {
+void MainWindow::SaveAs() {
     if (!pipeline_.HasPicture()) return;
     QString fileName;
     if (saveNameProvider_) {
         fileName = saveNameProvider_();
     } else {
         QFileDialog dialog(this, "Save As");
-        dialog.setObjectName("SaveDialog1");
+        dialog.setObjectName("SaveDialog");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(SaveDialogFilter().split(";;"));
         dialog.setDefaultSuffix(kSaveDefaultExtension);
@@ -432,10 +433,10 @@ void TForm1::Image4Click() {
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             fileName = dialog.selectedFiles().front();
     }
-    if (!fileName.isEmpty()) SaveAs(WithDefaultExtension(fileName));
+    if (!fileName.isEmpty()) SaveToFile(WithDefaultExtension(fileName));
 }
 
-bool TForm1::SaveAs(const QString& fileName) {
+bool MainWindow::SaveToFile(const QString& fileName) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString error = SavePicture(pipeline_, fileName);
     QApplication::restoreOverrideCursor();
@@ -444,44 +445,44 @@ bool TForm1::SaveAs(const QString& fileName) {
     return false;
 }
 
-void TForm1::AskSaveChanges() {
+void MainWindow::AskSaveChanges() {
     if (!pipeline_.Modified()) return;
-    if (AskedToSave(this)) Image4Click();
+    if (AskedToSave(this)) SaveAs();
     pipeline_.SetModified(false);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Yes keeps the window open and runs Save As; the next close then asks nothing.
     if (pipeline_.Modified() && AskedToSave(this)) {
         event->ignore();
-        Image4Click();
+        SaveAs();
         return;
     }
     event->accept();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     FilesDropped(event->mimeData()->urls());
 }
 
-void TForm1::FilesDropped(const QList<QUrl>& urls) {
+void MainWindow::FilesDropped(const QList<QUrl>& urls) {
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     OpenFromUser(urls.front().toLocalFile());
 }
 
-void TForm1::ToggleMaximised() {
+void MainWindow::ToggleMaximised() {
     if (isMaximized())
         showNormal();
     else
         showMaximized();
 }
 
-void TForm1::AdjustZoom() {
+void MainWindow::AdjustZoom() {
     if (fitToScreen_) {
         ZoomFit();
         return;
@@ -491,7 +492,7 @@ void TForm1::AdjustZoom() {
                            view_->viewport()->height()));
 }
 
-void TForm1::ZoomFit() {
+void MainWindow::ZoomFit() {
     if (!pipeline_.HasPicture()) return;
     const TBitmap32& bitmap = pipeline_.Bitmap();
     const FitZoom fit = FitToView(bitmap.Width(), bitmap.Height(), view_->viewport()->width(),
@@ -500,30 +501,30 @@ void TForm1::ZoomFit() {
     ApplyViewScale(fit.scale);
 }
 
-void TForm1::DoZoom(int step) {
+void MainWindow::DoZoom(int step) {
     zoomStep_ = std::clamp(step, 0, int(kZoomScales.size()) - 1);
     ApplyViewScale(kZoomScales[std::size_t(zoomStep_)]);
 }
 
-void TForm1::RefreshPicture() {
+void MainWindow::RefreshPicture() {
     view_->BitmapChanged();
 }
 
-void TForm1::RefreshStatus() {
+void MainWindow::RefreshStatus() {
     ShowStatusCaption();
     QPalette captionPalette = statusCaption_->palette();
     captionPalette.setColor(QPalette::WindowText,
                             pipeline_.StatusIsError() ? kErrorColour : kTextColour);
     statusCaption_->setPalette(captionPalette);
     statusCaption_->setStyleSheet(pipeline_.StatusIsError() ? "color: #ff0000;" : "");
-    label4_->setText(pipeline_.ResolutionText());
-    label5_->setText(pipeline_.FormatText());
-    image4_->setEnabled(pipeline_.HasPicture());
+    resolutionLabel_->setText(pipeline_.ResolutionText());
+    formatLabel_->setText(pipeline_.FormatText());
+    saveAsButton_->setEnabled(pipeline_.HasPicture());
     // A failure always shows the status panel, even when the user had hidden it.
     if (pipeline_.StatusIsError()) statusPanel_->show();
 }
 
-void TForm1::ShowStatusCaption() {
+void MainWindow::ShowStatusCaption() {
     // A file name gives way to the room there is; a message is shown whole.
     const QString text = pipeline_.StatusText();
     if (pipeline_.StatusIsError()) {

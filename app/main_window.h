@@ -1,4 +1,4 @@
-// TForm1: the viewer's borderless main window. It shows what the open pipeline holds and
+// MainWindow: the viewer's borderless main window. It shows what the open pipeline holds and
 // forwards the user's commands to it; the decisions live in the pipeline.
 #pragma once
 
@@ -17,26 +17,26 @@
 #include "app/logic/effects_menu_items.h"
 #include "app/logic/open_pipeline.h"
 
-class TImgView32;
+class ImageView;
 class TitlePanel;
 class ResizeGrip;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
+    explicit MainWindow(const QStringList& arguments, QWidget* parent = nullptr);
 
     OpenPipeline& Pipeline() { return pipeline_; }
     EffectController& Effects() { return effects_; }
-    QMenu* EffectsMenu() const { return popupMenu3_; }
+    QMenu* EffectsMenu() const { return effectsMenu_; }
     QMenu* MainMenu() const { return mainMenu_; }
-    class TFolderBrowser* Browser() const {
+    class FolderBrowser* Browser() const {
         return browser_;
     }
     // "Browse images" (Ctrl+B): shows or hides the thumbnail grid.
-    void Browseimages1Click();
-    TImgView32* View() const { return view_; }
+    void ToggleThumbnailGrid();
+    ImageView* View() const { return view_; }
 
     // Opens a file as the dialog and a drop do: confirmation of unsaved changes, the open,
     // the zoom adjusted on success. A reader's error is shown in a message box.
@@ -44,16 +44,16 @@ class TForm1 : public QWidget {
     // Files dropped on the window: only the first one is opened.
     void FilesDropped(const QList<QUrl>& urls);
     // The open of the "Open Image" button.
-    void Image5Click();
+    void OpenFromDialog();
     // Save As: the save dialog, then the save by extension. A failed save shows its message
     // and changes nothing.
-    void Image4Click();
+    void SaveAs();
     // The save itself, after the dialog; true when the file was written.
-    bool SaveAs(const QString& fileName);
+    bool SaveToFile(const QString& fileName);
     // The Effects button: pops the Effects menu up below it when a picture is shown.
-    void Image22MouseDown();
+    void ShowEffectsMenu();
     // Undo: the picture before the last effect comes back.
-    void Image25Click();
+    void Undo();
     // What an item of the Effects menu (or its Filters copy) does.
     void EffectMenuClick(const EffectMenuItem& item);
     // Asks "Save changes before closing?" when the picture was modified; Yes runs Save As.
@@ -77,31 +77,31 @@ class TForm1 : public QWidget {
     void ZoomOut();
     void Zoom100();
     // "Fit to Screen" (F): fits first when fit mode was off, then toggles fit mode.
-    void FittoScreen1Click();
+    void ToggleFitToScreen();
     // Full screen (F11, a double click on the view, Esc to leave): the title panel, the
     // toolbar and the status panel give their room to the view.
     void GoFullscreen();
     void LeaveFullscreen();
     bool Fullscreen() const { return fullscreen_; }
-    // "Antialising on Zoom" (Ctrl+A): enlarged pictures are smoothed too.
-    void AntialisingZoom1Click();
-    bool AntialisingOnZoom() const { return antialisingZoom1_->isChecked(); }
+    // "Antialiasing on Zoom" (Ctrl+A): enlarged pictures are smoothed too.
+    void ToggleAntialiasingOnZoom();
+    bool AntialiasingOnZoom() const { return antialiasingItem_->isChecked(); }
     // "Statusbar" and "Toolbar": show or hide their panels; showing the toolbar hides the grid.
-    void Statusbar1Click();
-    void ShowFilters1Click();
+    void ToggleStatusBar();
+    void ToggleToolbar();
 
     // "Show Color Information": the pixel panel that follows the pointer (F4 freezes it).
-    void ShowColorInformation1Click();
-    class TColorInfoPanel* ColorInfo() const {
-        return colorInfo_;
+    void TogglePixelInfo();
+    class PixelInfoPanel* PixelInfo() const {
+        return pixelInfo_;
     }
     // "Show Selector": the selection frame in the middle of the view.
-    void Image40Click();
+    void ShowSelector();
     // "Crop Selection" (Shift+X): the picture becomes what the frame holds; undo brings it back.
-    void CutSelection1Click();
+    void CropSelectionToFrame();
     // "Next Frame" / "Previous Frame" of an animation: the animation stops on the frame shown.
-    void Image9Click();
-    void Image10Click();
+    void NextFrame();
+    void PreviousFrame();
     // Esc: leaves full screen and hides the selection frame.
     void EscapePressed();
 
@@ -133,7 +133,7 @@ class TForm1 : public QWidget {
     void BuildViewSettings();
     // A ticked item of `menu` whose tick is set by `click` alone.
     QAction* AddTickItem(QMenu* menu, const char* objectName, const QString& caption, bool ticked,
-                         void (TForm1::*click)());
+                         void (MainWindow::*click)());
     void StepAnimationFrame(int delta);
     void BuildPictureTools();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
@@ -141,7 +141,7 @@ class TForm1 : public QWidget {
     void ApplyViewScale(double scale);
     // After the window's size or its panels changed: the grid takes the right half, and the
     // file name in the status panel is shortened to the room it has.
-    void Resizer();
+    void ArrangePanels();
     void ShowStatusCaption();
     // The pointer near the view's right edge drags the split between view and grid.
     bool SplitDrag(QMouseEvent* event);
@@ -162,38 +162,38 @@ class TForm1 : public QWidget {
     std::function<QString()> saveNameProvider_;
     int zoomStep_ = 9;
 
-    TitlePanel* panel1_ = nullptr;
-    QWidget* filterPanel_ = nullptr;
-    TImgView32* view_ = nullptr;
+    TitlePanel* titlePanel_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    ImageView* view_ = nullptr;
     QWidget* statusPanel_ = nullptr;
     QLabel* statusCaption_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QToolButton* image4_ = nullptr;   // Save As
-    QToolButton* image5_ = nullptr;   // Open
-    QToolButton* image22_ = nullptr;  // Effects
-    QToolButton* image25_ = nullptr;  // Undo
-    QToolButton* image6_ = nullptr;   // Menu
-    QMenu* popupMenu3_ = nullptr;     // Effects
+    QLabel* resolutionLabel_ = nullptr;
+    QLabel* formatLabel_ = nullptr;
+    QToolButton* saveAsButton_ = nullptr;
+    QToolButton* openButton_ = nullptr;
+    QToolButton* effectsButton_ = nullptr;
+    QToolButton* undoButton_ = nullptr;
+    QToolButton* menuButton_ = nullptr;
+    QMenu* effectsMenu_ = nullptr;
     QMenu* mainMenu_ = nullptr;
-    QAction* filters1_ = nullptr;
-    QAction* browseimages1_ = nullptr;
-    class TFolderBrowser* browser_ = nullptr;
+    QAction* filtersItem_ = nullptr;
+    QAction* browseImagesItem_ = nullptr;
+    class FolderBrowser* browser_ = nullptr;
     class QSplitter* split_ = nullptr;
     int splitDragOffset_ = -1;  // while the split is dragged from the view: pointer to edge
-    class TValueDialog* valueDialog_ = nullptr;
+    class ValueDialog* valueDialog_ = nullptr;
     QTimer* busyTimer_ = nullptr;
     bool busyCursor_ = false;
     bool fullscreen_ = false;
     bool statusWasVisible_ = true;
     bool toolbarWasVisible_ = true;
-    QAction* fittoScreen1_ = nullptr;
-    QAction* fullScreen1_ = nullptr;
-    QAction* antialisingZoom1_ = nullptr;
-    QAction* antyaliasingonZoom1_ = nullptr;
-    QAction* statusbar1_ = nullptr;
-    QAction* showFilters1_ = nullptr;
-    QAction* showColorInformation1_ = nullptr;
-    class TColorInfoPanel* colorInfo_ = nullptr;
+    QAction* fitToScreenItem_ = nullptr;
+    QAction* fullScreenItem_ = nullptr;
+    QAction* antialiasingItem_ = nullptr;
+    QAction* viewMenuAntialiasingItem_ = nullptr;
+    QAction* statusBarItem_ = nullptr;
+    QAction* toolbarItem_ = nullptr;
+    QAction* pixelInfoItem_ = nullptr;
+    class PixelInfoPanel* pixelInfo_ = nullptr;
     QMenu* viewMenu_ = nullptr;
 };

@@ -2,10 +2,10 @@
 // selection frame with Crop Selection, and stepping through an animation's frames.
 #include <QShortcut>
 
-#include "app/color_info_panel.h"
 #include "app/icons.h"
 #include "app/image_view.h"
 #include "app/main_window.h"
+#include "app/pixel_info_panel.h"
 
 namespace {
 
@@ -14,11 +14,11 @@ constexpr double kSelectorSide = 30.0;
 
 }  // namespace
 
-void TForm1::ShowColorInformation1Click() {
-    showColorInformation1_->setChecked(colorInfo_->Toggle());
+void MainWindow::TogglePixelInfo() {
+    pixelInfoItem_->setChecked(pixelInfo_->Toggle());
 }
 
-void TForm1::Image40Click() {
+void MainWindow::ShowSelector() {
     if (!pipeline_.HasPicture()) return;
     view_->Selection().Show(
         kSelectorSide, view_->Scale(), QSizeF(view_->viewport()->size()),
@@ -26,54 +26,54 @@ void TForm1::Image40Click() {
     view_->SelectionChanged();
 }
 
-void TForm1::CutSelection1Click() {
+void MainWindow::CropSelectionToFrame() {
     if (!view_->Selection().Visible()) return;
     if (!effects_.CropSelection(view_->Selection().CropRect())) return;
     view_->Selection().Hide();
     view_->SelectionChanged();
 }
 
-void TForm1::StepAnimationFrame(int delta) {
+void MainWindow::StepAnimationFrame(int delta) {
     if (!pipeline_.IsAnimated()) return;
     // No frame may change while the save question is open.
-    pipeline_.GifTimer().stop();
+    pipeline_.AnimationTimer().stop();
     AskSaveChanges();
     pipeline_.StepFrame(delta);
 }
 
-void TForm1::Image9Click() {
+void MainWindow::NextFrame() {
     StepAnimationFrame(1);
 }
 
-void TForm1::Image10Click() {
+void MainWindow::PreviousFrame() {
     StepAnimationFrame(-1);
 }
 
-void TForm1::BuildPictureTools() {
+void MainWindow::BuildPictureTools() {
     const struct {
         const char* name;
         const char* hint;
         ButtonPicture picture;
-        void (TForm1::*click)();
+        void (MainWindow::*click)();
     } buttons[] = {
-        {"Image10", "Previous Frame", ButtonPicture::PreviousFrame, &TForm1::Image10Click},
-        {"Image9", "Next Frame", ButtonPicture::NextFrame, &TForm1::Image9Click},
-        {"Image40", "Show Selector", ButtonPicture::Selector, &TForm1::Image40Click},
+        {"PreviousFrameButton", "Previous Frame", ButtonPicture::PreviousFrame,
+         &MainWindow::PreviousFrame},
+        {"NextFrameButton", "Next Frame", ButtonPicture::NextFrame, &MainWindow::NextFrame},
+        {"SelectorButton", "Show Selector", ButtonPicture::Selector, &MainWindow::ShowSelector},
     };
     for (const auto& button : buttons)
         connect(AddToolbarButton(button.name, button.hint, button.picture), &QToolButton::clicked,
                 this, button.click);
 
-    colorInfo_ = new TColorInfoPanel(view_, this);
-    showColorInformation1_ =
-        AddTickItem(mainMenu_, "ShowColorInformation1", "Show Color Information", false,
-                    &TForm1::ShowColorInformation1Click);
-    connect(view_, &TImgView32::PointerMoved, this,
-            [this](QPoint position) { colorInfo_->Follow(position, pipeline_.Bitmap()); });
-    new QShortcut(QKeySequence(Qt::Key_F4), this, [this] { colorInfo_->ToggleFrozen(); });
+    pixelInfo_ = new PixelInfoPanel(view_, this);
+    pixelInfoItem_ = AddTickItem(mainMenu_, "PixelInfoItem", "Show Color Information", false,
+                                 &MainWindow::TogglePixelInfo);
+    connect(view_, &ImageView::PointerMoved, this,
+            [this](QPoint position) { pixelInfo_->Follow(position, pipeline_.Bitmap()); });
+    new QShortcut(QKeySequence(Qt::Key_F4), this, [this] { pixelInfo_->ToggleFrozen(); });
 
     QAction* crop = mainMenu_->addAction("Crop Selection");
-    crop->setObjectName("CutSelection1");
-    connect(crop, &QAction::triggered, this, &TForm1::CutSelection1Click);
-    new QShortcut(QKeySequence("Shift+X"), this, [this] { CutSelection1Click(); });
+    crop->setObjectName("CropSelectionItem");
+    connect(crop, &QAction::triggered, this, &MainWindow::CropSelectionToFrame);
+    new QShortcut(QKeySequence("Shift+X"), this, [this] { CropSelectionToFrame(); });
 }

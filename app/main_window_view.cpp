@@ -15,20 +15,20 @@
 #include "app/title_panel.h"
 #include "tools/tool_windows.h"
 
-void TForm1::ZoomIn() {
+void MainWindow::ZoomIn() {
     DoZoom(std::min(zoomStep_ + 1, int(kZoomScales.size()) - 1));
 }
 
-void TForm1::ZoomOut() {
+void MainWindow::ZoomOut() {
     DoZoom(std::max(zoomStep_ - 1, 0));
 }
 
-void TForm1::Zoom100() {
+void MainWindow::Zoom100() {
     DoZoom(kZoom100Step);
 }
 
-void TForm1::ApplyViewScale(double scale) {
-    const bool smooth = scale < 1.0 || antialisingZoom1_->isChecked();
+void MainWindow::ApplyViewScale(double scale) {
+    const bool smooth = scale < 1.0 || antialiasingItem_->isChecked();
     view_->SetKernel(smooth ? ResamplerKernel::Hermite : ResamplerKernel::Box);
     view_->SetScale(scale);
     pipeline_.SetViewScale(scale);
@@ -36,36 +36,36 @@ void TForm1::ApplyViewScale(double scale) {
     RefreshStatus();
 }
 
-void TForm1::AntialisingZoom1Click() {
-    const bool on = !antialisingZoom1_->isChecked();
-    antialisingZoom1_->setChecked(on);
-    antyaliasingonZoom1_->setChecked(on);
+void MainWindow::ToggleAntialiasingOnZoom() {
+    const bool on = !antialiasingItem_->isChecked();
+    antialiasingItem_->setChecked(on);
+    viewMenuAntialiasingItem_->setChecked(on);
     // The scale stays as it is (a fitted one too); only the resampling changes.
     ApplyViewScale(view_->Scale());
 }
 
-void TForm1::Statusbar1Click() {
+void MainWindow::ToggleStatusBar() {
     statusPanel_->setVisible(statusPanel_->isHidden());
-    statusbar1_->setChecked(!statusPanel_->isHidden());
-    Resizer();
+    statusBarItem_->setChecked(!statusPanel_->isHidden());
+    ArrangePanels();
 }
 
-void TForm1::ShowFilters1Click() {
-    filterPanel_->setVisible(filterPanel_->isHidden());
-    showFilters1_->setChecked(!filterPanel_->isHidden());
+void MainWindow::ToggleToolbar() {
+    toolbar_->setVisible(toolbar_->isHidden());
+    toolbarItem_->setChecked(!toolbar_->isHidden());
     // The toolbar takes the grid's place; "Browse images" keeps its tick.
-    if (!filterPanel_->isHidden()) browser_->hide();
-    Resizer();
+    if (!toolbar_->isHidden()) browser_->hide();
+    ArrangePanels();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Resizer();
+    ArrangePanels();
 }
 
-void TForm1::Resizer() {
+void MainWindow::ArrangePanels() {
     // One grip, at the window's bottom-right corner: the grid's when it is shown.
-    statusPanel_->findChild<QWidget*>("Image8")->setVisible(!browser_->GridShown());
+    statusPanel_->findChild<QWidget*>("StatusGrip")->setVisible(!browser_->GridShown());
     if (browser_->GridShown()) {
         const int total = split_->width() - split_->handleWidth();
         split_->setSizes({total / 2, total - total / 2});
@@ -73,7 +73,7 @@ void TForm1::Resizer() {
     ShowStatusCaption();
 }
 
-bool TForm1::SplitDrag(QMouseEvent* event) {
+bool MainWindow::SplitDrag(QMouseEvent* event) {
     // Within this many pixels of the view's right edge the pointer takes the split.
     constexpr int kSplitReach = 30;
     const int edge = view_->width();
@@ -104,7 +104,7 @@ bool TForm1::SplitDrag(QMouseEvent* event) {
     return false;
 }
 
-void TForm1::EscapePressed() {
+void MainWindow::EscapePressed() {
     LeaveFullscreen();
     if (view_->Selection().Visible()) {
         view_->Selection().Hide();
@@ -112,35 +112,35 @@ void TForm1::EscapePressed() {
     }
 }
 
-void TForm1::FittoScreen1Click() {
+void MainWindow::ToggleFitToScreen() {
     if (!fitToScreen_) ZoomFit();
     fitToScreen_ = !fitToScreen_;
-    fittoScreen1_->setChecked(fitToScreen_);
+    fitToScreenItem_->setChecked(fitToScreen_);
 }
 
-void TForm1::GoFullscreen() {
+void MainWindow::GoFullscreen() {
     if (fullscreen_) return;
     statusWasVisible_ = !statusPanel_->isHidden();
-    toolbarWasVisible_ = !filterPanel_->isHidden();
+    toolbarWasVisible_ = !toolbar_->isHidden();
     statusPanel_->hide();
-    filterPanel_->hide();
-    panel1_->hide();
+    toolbar_->hide();
+    titlePanel_->hide();
     showMaximized();
     fullscreen_ = true;
-    fullScreen1_->setChecked(true);
+    fullScreenItem_->setChecked(true);
 }
 
-void TForm1::LeaveFullscreen() {
+void MainWindow::LeaveFullscreen() {
     if (!fullscreen_) return;
     statusPanel_->setVisible(statusWasVisible_);
-    filterPanel_->setVisible(toolbarWasVisible_);
-    panel1_->show();
+    toolbar_->setVisible(toolbarWasVisible_);
+    titlePanel_->show();
     showNormal();
     fullscreen_ = false;
-    fullScreen1_->setChecked(false);
+    fullScreenItem_->setChecked(false);
 }
 
-bool TForm1::ViewWheel(QWheelEvent* event) {
+bool MainWindow::ViewWheel(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta == 0) return false;
     if (event->modifiers() & Qt::ControlModifier) {
@@ -155,7 +155,7 @@ bool TForm1::ViewWheel(QWheelEvent* event) {
     return true;
 }
 
-void TForm1::BuildViewControls() {
+void MainWindow::BuildViewControls() {
     const auto toggleFullscreen = [this] { fullscreen_ ? LeaveFullscreen() : GoFullscreen(); };
     // Toolbar buttons, acting on mouse-down.
     const struct {
@@ -164,27 +164,27 @@ void TForm1::BuildViewControls() {
         ButtonPicture picture;
         std::function<void()> action;
     } buttons[] = {
-        {"Image16", "Previous", ButtonPicture::Previous, [this] { browser_->PrevImage(); }},
-        {"Image18", "Next", ButtonPicture::Next, [this] { browser_->NextImage(); }},
-        {"Image13", "Zoom Out", ButtonPicture::ZoomOut, [this] { ZoomOut(); }},
-        {"Image26", "Zoom 100%", ButtonPicture::Zoom100, [this] { Zoom100(); }},
-        {"Image19", "Zoom In", ButtonPicture::ZoomIn, [this] { ZoomIn(); }},
-        {"Image21", "Toggle Fullscreen", ButtonPicture::Fullscreen, toggleFullscreen},
+        {"PreviousButton", "Previous", ButtonPicture::Previous, [this] { browser_->PrevImage(); }},
+        {"NextButton", "Next", ButtonPicture::Next, [this] { browser_->NextImage(); }},
+        {"ZoomOutButton", "Zoom Out", ButtonPicture::ZoomOut, [this] { ZoomOut(); }},
+        {"Zoom100Button", "Zoom 100%", ButtonPicture::Zoom100, [this] { Zoom100(); }},
+        {"ZoomInButton", "Zoom In", ButtonPicture::ZoomIn, [this] { ZoomIn(); }},
+        {"FullscreenButton", "Toggle Fullscreen", ButtonPicture::Fullscreen, toggleFullscreen},
     };
     for (const auto& button : buttons)
         connect(AddToolbarButton(button.name, button.hint, button.picture), &QToolButton::pressed,
                 this, button.action);
 
     // Items of the main menu that carry a tick.
-    fittoScreen1_ =
-        AddTickItem(mainMenu_, "FittoScreen1", "Fit to Screen", false, &TForm1::FittoScreen1Click);
+    fitToScreenItem_ = AddTickItem(mainMenu_, "FitToScreenItem", "Fit to Screen", false,
+                                   &MainWindow::ToggleFitToScreen);
     mainMenu_->addAction("Keyboard shortcuts", this, [this] {
-        if (auto* shortcuts = findChild<TShortcutsPop*>()) shortcuts->exec();
+        if (auto* shortcuts = findChild<ShortcutsWindow*>()) shortcuts->exec();
     });
-    fullScreen1_ = mainMenu_->addAction("FullScreen");
-    fullScreen1_->setObjectName("FullScreen1");
-    fullScreen1_->setCheckable(true);
-    connect(fullScreen1_, &QAction::triggered, this, toggleFullscreen);
+    fullScreenItem_ = mainMenu_->addAction("FullScreen");
+    fullScreenItem_->setObjectName("FullScreenItem");
+    fullScreenItem_->setCheckable(true);
+    connect(fullScreenItem_, &QAction::triggered, this, toggleFullscreen);
 
     // The view's pop-up menu.
     auto* viewMenu = viewMenu_ = new QMenu(view_);
@@ -196,12 +196,12 @@ void TForm1::BuildViewControls() {
     viewMenu->addAction("Zoom 100%", this, [this] { Zoom100(); });
     viewMenu->addAction("Zoom Out", this, [this] { ZoomOut(); });
     viewMenu->addSeparator();
-    viewMenu->addAction(fittoScreen1_);
-    viewMenu->addAction(fullScreen1_);
+    viewMenu->addAction(fitToScreenItem_);
+    viewMenu->addAction(fullScreenItem_);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this, viewMenu](const QPoint& point) { viewMenu->popup(view_->mapToGlobal(point)); });
-    connect(view_, &TImgView32::DoubleClicked, this, toggleFullscreen);
+    connect(view_, &ImageView::DoubleClicked, this, toggleFullscreen);
 
     // Keys; F and the zoom keys act whatever modifiers are held.
     const auto bind = [this](const QStringList& keys, const std::function<void()>& action) {
@@ -211,12 +211,12 @@ void TForm1::BuildViewControls() {
     bind({"Esc"}, [this] { EscapePressed(); });
     bind({"=", "+", "Shift+=", "Ctrl+=", "Ctrl++"}, [this] { ZoomIn(); });
     bind({"-", "Shift+-", "Ctrl+-"}, [this] { ZoomOut(); });
-    bind({"F", "Shift+F", "Ctrl+F", "Ctrl+Shift+F"}, [this] { FittoScreen1Click(); });
+    bind({"F", "Shift+F", "Ctrl+F", "Ctrl+Shift+F"}, [this] { ToggleFitToScreen(); });
     view_->viewport()->installEventFilter(this);
 }
 
-QAction* TForm1::AddTickItem(QMenu* menu, const char* objectName, const QString& caption,
-                             bool ticked, void (TForm1::*click)()) {
+QAction* MainWindow::AddTickItem(QMenu* menu, const char* objectName, const QString& caption,
+                                 bool ticked, void (MainWindow::*click)()) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(objectName);
     item->setCheckable(true);
@@ -230,13 +230,15 @@ QAction* TForm1::AddTickItem(QMenu* menu, const char* objectName, const QString&
 }
 
 // Menu items that carry a setting by their tick.
-void TForm1::BuildViewSettings() {
-    antialisingZoom1_ = AddTickItem(mainMenu_, "AntialisingZoom1", "Antialising on Zoom", false,
-                                    &TForm1::AntialisingZoom1Click);
-    antyaliasingonZoom1_ = AddTickItem(viewMenu_, "AntyaliasingonZoom1", "Antialising on Zoom",
-                                       false, &TForm1::AntialisingZoom1Click);
-    statusbar1_ = AddTickItem(mainMenu_, "Statusbar1", "Statusbar", true, &TForm1::Statusbar1Click);
-    showFilters1_ =
-        AddTickItem(mainMenu_, "ShowFilters1", "Toolbar", true, &TForm1::ShowFilters1Click);
-    new QShortcut(QKeySequence("Ctrl+A"), this, [this] { AntialisingZoom1Click(); });
+void MainWindow::BuildViewSettings() {
+    antialiasingItem_ = AddTickItem(mainMenu_, "AntialiasingItem", "Antialiasing on Zoom", false,
+                                    &MainWindow::ToggleAntialiasingOnZoom);
+    viewMenuAntialiasingItem_ =
+        AddTickItem(viewMenu_, "ViewMenuAntialiasingItem", "Antialiasing on Zoom", false,
+                    &MainWindow::ToggleAntialiasingOnZoom);
+    statusBarItem_ =
+        AddTickItem(mainMenu_, "StatusBarItem", "Statusbar", true, &MainWindow::ToggleStatusBar);
+    toolbarItem_ =
+        AddTickItem(mainMenu_, "ToolbarItem", "Toolbar", true, &MainWindow::ToggleToolbar);
+    new QShortcut(QKeySequence("Ctrl+A"), this, [this] { ToggleAntialiasingOnZoom(); });
 }

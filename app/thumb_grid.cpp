@@ -49,27 +49,27 @@ void DrawIcon(QPainter& painter, const QRect& box, bool folder) {
 
 }  // namespace
 
-TThumbGrid::TThumbGrid(const FolderFiles& files, QWidget* parent)
+ThumbnailGrid::ThumbnailGrid(const FolderFiles& files, QWidget* parent)
     : QAbstractScrollArea(parent), files_(files) {
-    setObjectName("DG");
+    setObjectName("ThumbnailGrid");
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(kGridCellSize / 4);
     viewport()->setAutoFillBackground(false);
 }
 
-int TThumbGrid::Columns() const {
+int ThumbnailGrid::Columns() const {
     return GridColumns(viewport()->width());
 }
 
-int TThumbGrid::EntryAt(const QPoint& point) const {
+int ThumbnailGrid::EntryAt(const QPoint& point) const {
     if (point.x() < 0 || point.x() >= Columns() * kGridCellSize) return -1;
     const GridCell cell{point.x() / kGridCellSize,
                         (point.y() + verticalScrollBar()->value()) / kGridCellSize};
     return ColRowToIndex(cell, Columns(), files_.Count());
 }
 
-void TThumbGrid::SelectEntry(int index) {
+void ThumbnailGrid::SelectEntry(int index) {
     selected_ = index;
     if (index >= 0) {
         const int top = IndexToColRow(index, Columns()).row * kGridCellSize;
@@ -81,14 +81,14 @@ void TThumbGrid::SelectEntry(int index) {
     viewport()->update();
 }
 
-std::pair<int, int> TThumbGrid::VisibleEntries() const {
+std::pair<int, int> ThumbnailGrid::VisibleEntries() const {
     const int columns = Columns();
     const int firstRow = verticalScrollBar()->value() / kGridCellSize;
     const int lastRow = (verticalScrollBar()->value() + viewport()->height()) / kGridCellSize;
     return {firstRow * columns, std::min(files_.Count(), (lastRow + 1) * columns) - 1};
 }
 
-void TThumbGrid::ListChanged() {
+void ThumbnailGrid::ListChanged() {
     decoded_.clear();
     selected_ = -1;
     UpdateScrollBar();
@@ -96,23 +96,23 @@ void TThumbGrid::ListChanged() {
     viewport()->update();
 }
 
-void TThumbGrid::EntryChanged(int index) {
+void ThumbnailGrid::EntryChanged(int index) {
     decoded_.erase(index);
     viewport()->update();
 }
 
-void TThumbGrid::UpdateScrollBar() {
+void ThumbnailGrid::UpdateScrollBar() {
     const int height = GridRows(files_.Count(), Columns()) * kGridCellSize;
     verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
 }
 
-void TThumbGrid::resizeEvent(QResizeEvent* event) {
+void ThumbnailGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBar();
 }
 
-const QImage& TThumbGrid::Thumbnail(int index) {
+const QImage& ThumbnailGrid::Thumbnail(int index) {
     auto found = decoded_.find(index);
     if (found != decoded_.end()) return found->second;
     QImage image;
@@ -125,7 +125,7 @@ const QImage& TThumbGrid::Thumbnail(int index) {
     return decoded_.emplace(index, std::move(image)).first->second;
 }
 
-void TThumbGrid::paintEvent(QPaintEvent* event) {
+void ThumbnailGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), kGridBackground);
     const int columns = Columns();
@@ -136,11 +136,11 @@ void TThumbGrid::paintEvent(QPaintEvent* event) {
         for (int column = 0; column < columns; ++column) {
             const QRect cell(column * kGridCellSize, row * kGridCellSize - top, kGridCellSize,
                              kGridCellSize);
-            DGDrawCell(painter, ColRowToIndex({column, row}, columns, files_.Count()), cell);
+            DrawCell(painter, ColRowToIndex({column, row}, columns, files_.Count()), cell);
         }
 }
 
-void TThumbGrid::DGDrawCell(QPainter& painter, int index, const QRect& cell) {
+void ThumbnailGrid::DrawCell(QPainter& painter, int index, const QRect& cell) {
     if (index < 0) return;
     if (index == selected_) painter.fillRect(cell, kSelectedCell);
     const FolderEntry& entry = files_.Entry(index);
@@ -159,7 +159,7 @@ void TThumbGrid::DGDrawCell(QPainter& painter, int index, const QRect& cell) {
         painter.fontMetrics().elidedText(files_.Caption(index), Qt::ElideRight, band.width()));
 }
 
-void TThumbGrid::mousePressEvent(QMouseEvent* event) {
+void ThumbnailGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const int index = EntryAt(event->position().toPoint());
     if (index < 0) return;  // a cell past the last entry cannot be selected
@@ -167,22 +167,22 @@ void TThumbGrid::mousePressEvent(QMouseEvent* event) {
     emit CellSelected(index);
 }
 
-void TThumbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+void ThumbnailGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     const int index = EntryAt(event->position().toPoint());
     if (index >= 0) emit CellDoubleClicked(index);
 }
 
-void TThumbGrid::contextMenuEvent(QContextMenuEvent* event) {
+void ThumbnailGrid::contextMenuEvent(QContextMenuEvent* event) {
     const int index = EntryAt(event->pos());
     QMenu menu(this);
-    menu.setObjectName("PopupMenu4");
+    menu.setObjectName("GridMenu");
     QAction* remove = menu.addAction("Delete");
-    remove->setObjectName("Info1");
+    remove->setObjectName("DeleteItem");
     remove->setEnabled(index >= 0);
     if (menu.exec(event->globalPos()) == remove) emit DeleteRequested(index);
 }
 
-void TThumbGrid::wheelEvent(QWheelEvent* event) {
+void ThumbnailGrid::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta == 0) return;
     QScrollBar* bar = verticalScrollBar();

@@ -1,5 +1,5 @@
-// DG: the grid of thumbnails beside the view, one 120 x 120 cell per entry of the folder list:
-// folder and file icons, thumbnails, the names under them. It shows what the list holds and
+// ThumbnailGrid: the grid of thumbnails beside the view, one 120 x 120 cell per entry of the folder
+// list: folder and file icons, thumbnails, the names under them. It shows what the list holds and
 // reports the user's clicks; the window decides what they do.
 #pragma once
 
@@ -9,11 +9,11 @@
 
 class FolderFiles;
 
-class TThumbGrid : public QAbstractScrollArea {
+class ThumbnailGrid : public QAbstractScrollArea {
     Q_OBJECT
 
   public:
-    TThumbGrid(const FolderFiles& files, QWidget* parent = nullptr);
+    ThumbnailGrid(const FolderFiles& files, QWidget* parent = nullptr);
 
     int Columns() const;
     // The entry under a point of the viewport, or -1.
@@ -42,7 +42,7 @@ class TThumbGrid : public QAbstractScrollArea {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    void DGDrawCell(QPainter& painter, int index, const QRect& cell);
+    void DrawCell(QPainter& painter, int index, const QRect& cell);
     const QImage& Thumbnail(int index);
     void UpdateScrollBar();
 

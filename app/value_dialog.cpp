@@ -13,17 +13,17 @@
 #include "app/bitmap_image.h"
 #include "app/logic/effect_controller.h"
 
-TPreviewImage::TPreviewImage(QWidget* parent) : QWidget(parent) {
+PreviewImage::PreviewImage(QWidget* parent) : QWidget(parent) {
     setFixedSize(EffectController::kPreviewWidth, EffectController::kPreviewHeight);
     setCursor(Qt::OpenHandCursor);
 }
 
-void TPreviewImage::Show(TBitmap32 bitmap) {
+void PreviewImage::Show(TBitmap32 bitmap) {
     shown_ = std::move(bitmap);
     update();
 }
 
-void TPreviewImage::paintEvent(QPaintEvent*) {
+void PreviewImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(20, 20, 20));
     if (shown_.Empty()) return;
@@ -31,33 +31,33 @@ void TPreviewImage::paintEvent(QPaintEvent*) {
                       WrapBitmap(shown_));
 }
 
-void TPreviewImage::mousePressEvent(QMouseEvent* event) {
+void PreviewImage::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void TPreviewImage::mouseMoveEvent(QMouseEvent* event) {
+void PreviewImage::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
 }
 
-void TPreviewImage::mouseReleaseEvent(QMouseEvent*) {
+void PreviewImage::mouseReleaseEvent(QMouseEvent*) {
     emit MouseUp();
 }
 
-TValueDialog::TValueDialog(EffectController& effects, QWidget* parent)
+ValueDialog::ValueDialog(EffectController& effects, QWidget* parent)
     : QWidget(parent), effects_(effects) {
     setObjectName("ValueDialog");
     setAttribute(Qt::WA_StyledBackground);
-    label46_ = new QLabel(this);
-    label46_->setObjectName("Label46");
-    scrollBar1_ = new QScrollBar(Qt::Horizontal, this);
-    scrollBar1_->setObjectName("ScrollBar1");
-    scrollBar1_->setMinimumWidth(240);
-    edit4_ = new QLineEdit(this);
-    edit4_->setObjectName("Edit4");
-    edit4_->setFixedWidth(56);
+    captionLabel_ = new QLabel(this);
+    captionLabel_->setObjectName("ValueCaption");
+    slider_ = new QScrollBar(Qt::Horizontal, this);
+    slider_->setObjectName("ValueSlider");
+    slider_->setMinimumWidth(240);
+    valueEdit_ = new QLineEdit(this);
+    valueEdit_->setObjectName("ValueEdit");
+    valueEdit_->setFixedWidth(56);
     // Up/down arrows beside the number box.
     auto* upDown = new QWidget(this);
-    upDown->setObjectName("UpDown4");
+    upDown->setObjectName("ValueArrows");
     auto* arrows = new QVBoxLayout(upDown);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(0);
@@ -69,18 +69,18 @@ TValueDialog::TValueDialog(EffectController& effects, QWidget* parent)
         arrows->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, delta = delta] { Step(delta); });
     }
-    image322_ = new TPreviewImage(this);
-    image322_->setObjectName("Image322");
+    preview_ = new PreviewImage(this);
+    preview_->setObjectName("ValuePreview");
     auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("Panel10");
+    ok->setObjectName("ValueOk");
     auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Panel11");
+    cancel->setObjectName("ValueCancel");
 
     auto* controls = new QVBoxLayout();
-    controls->addWidget(label46_);
+    controls->addWidget(captionLabel_);
     auto* valueRow = new QHBoxLayout();
-    valueRow->addWidget(scrollBar1_, 1);
-    valueRow->addWidget(edit4_);
+    valueRow->addWidget(slider_, 1);
+    valueRow->addWidget(valueEdit_);
     valueRow->addWidget(upDown);
     controls->addLayout(valueRow);
     controls->addStretch();
@@ -91,73 +91,73 @@ TValueDialog::TValueDialog(EffectController& effects, QWidget* parent)
     controls->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    layout->addWidget(image322_);
+    layout->addWidget(preview_);
     layout->addLayout(controls, 1);
 
-    connect(scrollBar1_, &QScrollBar::valueChanged, this, &TValueDialog::ScrollBar1Change);
-    connect(edit4_, &QLineEdit::textChanged, this, &TValueDialog::Edit4Change);
-    connect(ok, &QPushButton::clicked, this, &TValueDialog::Panel10Click);
-    connect(cancel, &QPushButton::clicked, this, &TValueDialog::Panel11Click);
-    connect(image322_, &TPreviewImage::MouseDown, this,
+    connect(slider_, &QScrollBar::valueChanged, this, &ValueDialog::SliderMoved);
+    connect(valueEdit_, &QLineEdit::textChanged, this, &ValueDialog::ValueEdited);
+    connect(ok, &QPushButton::clicked, this, &ValueDialog::Accept);
+    connect(cancel, &QPushButton::clicked, this, &ValueDialog::Cancel);
+    connect(preview_, &PreviewImage::MouseDown, this,
             [this](int x, int y) { effects_.PreviewMouseDown(x, y); });
-    connect(image322_, &TPreviewImage::MouseMove, this, [this](int x, int y) {
+    connect(preview_, &PreviewImage::MouseMove, this, [this](int x, int y) {
         // While dragging the plain crop follows the mouse; the effect returns on release.
-        if (effects_.PreviewMouseMove(x, y)) image322_->Show(effects_.PreviewCrop().Clone());
+        if (effects_.PreviewMouseMove(x, y)) preview_->Show(effects_.PreviewCrop().Clone());
     });
-    connect(image322_, &TPreviewImage::MouseUp, this, [this] {
+    connect(preview_, &PreviewImage::MouseUp, this, [this] {
         effects_.PreviewMouseUp();
         ShowPreview();
     });
     hide();
 }
 
-void TValueDialog::ShowValueDialog(int pendingId, const QString& caption, int minimum,
-                                   int defaultValue, int maximum) {
+void ValueDialog::ShowValueDialog(int pendingId, const QString& caption, int minimum,
+                                  int defaultValue, int maximum) {
     effects_.ShowValueDialog(pendingId, caption, minimum, defaultValue, maximum);
     // "&&" in a caption stands for one ampersand, as in the menu.
-    label46_->setText(QString(caption).replace("&&", "&"));
-    const QSignalBlocker blockSlider(scrollBar1_);
-    const QSignalBlocker blockEdit(edit4_);
-    scrollBar1_->setRange(minimum, maximum);
-    scrollBar1_->setValue(defaultValue);
-    edit4_->setValidator(new QIntValidator(minimum, maximum, edit4_));
-    edit4_->setText(QString::number(defaultValue));
+    captionLabel_->setText(QString(caption).replace("&&", "&"));
+    const QSignalBlocker blockSlider(slider_);
+    const QSignalBlocker blockEdit(valueEdit_);
+    slider_->setRange(minimum, maximum);
+    slider_->setValue(defaultValue);
+    valueEdit_->setValidator(new QIntValidator(minimum, maximum, valueEdit_));
+    valueEdit_->setText(QString::number(defaultValue));
     show();
     ShowPreview();
 }
 
-int TValueDialog::Value() const {
+int ValueDialog::Value() const {
     // The number box holds a 16-bit signed value.
-    return std::clamp(edit4_->text().toInt(), -32768, 32767);
+    return std::clamp(valueEdit_->text().toInt(), -32768, 32767);
 }
 
-void TValueDialog::ScrollBar1Change(int position) {
-    edit4_->setText(QString::number(position));
+void ValueDialog::SliderMoved(int position) {
+    valueEdit_->setText(QString::number(position));
 }
 
-void TValueDialog::Edit4Change() {
-    const QSignalBlocker blockSlider(scrollBar1_);
-    scrollBar1_->setValue(Value());
+void ValueDialog::ValueEdited() {
+    const QSignalBlocker blockSlider(slider_);
+    slider_->setValue(Value());
     ShowPreview();
 }
 
-void TValueDialog::Step(int delta) {
+void ValueDialog::Step(int delta) {
     const int value = std::clamp(Value() + delta, effects_.Minimum(), effects_.Maximum());
-    edit4_->setText(QString::number(value));
+    valueEdit_->setText(QString::number(value));
 }
 
-void TValueDialog::ShowPreview() {
-    if (effects_.ValueDialogShown()) image322_->Show(effects_.Preview(Value()));
+void ValueDialog::ShowPreview() {
+    if (effects_.ValueDialogShown()) preview_->Show(effects_.Preview(Value()));
 }
 
-void TValueDialog::Panel10Click() {
+void ValueDialog::Accept() {
     effects_.AcceptValue(Value());
-    image322_->Show(TBitmap32());
+    preview_->Show(TBitmap32());
     hide();
 }
 
-void TValueDialog::Panel11Click() {
+void ValueDialog::Cancel() {
     effects_.HideValueDialog();
-    image322_->Show(TBitmap32());
+    preview_->Show(TBitmap32());
     hide();
 }

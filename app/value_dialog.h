@@ -12,12 +12,12 @@
 
 class EffectController;
 
-// Image322: paints a bitmap centred at scale 1 and reports mouse drags.
-class TPreviewImage : public QWidget {
+// The preview: paints a bitmap centred at scale 1 and reports mouse drags.
+class PreviewImage : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TPreviewImage(QWidget* parent = nullptr);
+    explicit PreviewImage(QWidget* parent = nullptr);
     void Show(TBitmap32 bitmap);
     const TBitmap32& Shown() const { return shown_; }
 
@@ -36,11 +36,11 @@ class TPreviewImage : public QWidget {
     TBitmap32 shown_;
 };
 
-class TValueDialog : public QWidget {
+class ValueDialog : public QWidget {
     Q_OBJECT
 
   public:
-    TValueDialog(EffectController& effects, QWidget* parent = nullptr);
+    ValueDialog(EffectController& effects, QWidget* parent = nullptr);
 
     // ShowValueDialog: prepares the controller's dialog state and shows the panel with the
     // preview at the default value.
@@ -48,18 +48,19 @@ class TValueDialog : public QWidget {
                          int maximum);
     int Value() const;
 
-    void Panel10Click();  // OK
-    void Panel11Click();  // Cancel
+    // OK and Cancel.
+    void Accept();
+    void Cancel();
 
   private:
-    void ScrollBar1Change(int position);
-    void Edit4Change();
+    void SliderMoved(int position);
+    void ValueEdited();
     void Step(int delta);
     void ShowPreview();
 
     EffectController& effects_;
-    QLabel* label46_ = nullptr;
-    QScrollBar* scrollBar1_ = nullptr;
-    QLineEdit* edit4_ = nullptr;
-    TPreviewImage* image322_ = nullptr;
+    QLabel* captionLabel_ = nullptr;
+    QScrollBar* slider_ = nullptr;
+    QLineEdit* valueEdit_ = nullptr;
+    PreviewImage* preview_ = nullptr;
 };

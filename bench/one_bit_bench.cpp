@@ -8,7 +8,7 @@
 
 #include "core/bitmap32.h"
 #include "core/qfile.h"
-#include "ops/error_diffusion.h"
+#include "ops/dither/error_diffusion.h"
 #include "writers/writer_table.h"
 
 namespace {

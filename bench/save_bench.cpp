@@ -4,9 +4,9 @@
 
 #include "bench/bench_fixtures.h"
 #include "readers/read_image.h"
-#include "writers/jpeg_thumbnail.h"
-#include "writers/png_encoder.h"
-#include "writers/standard_encoders.h"
+#include "writers/standard/jpeg_thumbnail.h"
+#include "writers/standard/png_encoder.h"
+#include "writers/standard/standard_encoders.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/qbitmap.h"
-#include "ops/pixel_art.h"
+#include "ops/pixel_art/scalers.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "ops/colour_reduction.h"
-#include "ops/error_diffusion.h"
-#include "ops/gray_levels.h"
-#include "ops/high_colour.h"
-#include "ops/ordered_dither.h"
-#include "ops/pixel_art.h"
-#include "ops/undither.h"
+#include "ops/dither/colour_reduction.h"
+#include "ops/dither/error_diffusion.h"
+#include "ops/dither/gray_levels.h"
+#include "ops/dither/high_colour.h"
+#include "ops/dither/ordered_dither.h"
+#include "ops/dither/undither.h"
+#include "ops/pixel_art/scalers.h"
 
 namespace {
 

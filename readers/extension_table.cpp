@@ -3,18 +3,18 @@
 #include <string>
 #include <unordered_map>
 
-#include "readers/bmp.h"
-#include "readers/bmp_2bp.h"
-#include "readers/c64_layouts.h"
-#include "readers/c64_mono.h"
-#include "readers/c64_packed.h"
-#include "readers/gif.h"
-#include "readers/pcx.h"
+#include "readers/c64/layouts.h"
+#include "readers/c64/mono.h"
+#include "readers/c64/packed.h"
+#include "readers/general/gif.h"
+#include "readers/general/thumbs_db.h"
+#include "readers/pc/bmp.h"
+#include "readers/pc/bmp_2bp.h"
+#include "readers/pc/pcx.h"
+#include "readers/pc/sgi.h"
+#include "readers/pc/sun_raster.h"
+#include "readers/pc/targa.h"
 #include "readers/pending.h"
-#include "readers/sgi.h"
-#include "readers/sun_raster.h"
-#include "readers/targa.h"
-#include "readers/thumbs_db.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/file_names.h"
 #include "readers/extension_table.h"
-#include "readers/general_pack.h"
+#include "readers/general/general_pack.h"
 #include "readers/jpeg_signature.h"
 
 namespace {

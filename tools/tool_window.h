@@ -1,4 +1,4 @@
-// The frame shared by every tool window: borderless, with a title panel `TopPanel` that moves
+// The frame shared by every tool window: borderless, with a title panel that moves
 // the window and a close button. Tool windows are made once at start and only shown and hidden.
 #pragma once
 
@@ -7,17 +7,17 @@
 
 class TitlePanel;
 
-class TToolWindow : public QDialog {
+class ToolWindow : public QDialog {
     Q_OBJECT
 
   public:
-    TToolWindow(const QString& objectName, const QString& title, QWidget* parent);
+    ToolWindow(const QString& objectName, const QString& title, QWidget* parent);
 
   protected:
     // The area under the title panel, where each window puts its controls.
     QVBoxLayout* Body() const { return body_; }
 
   private:
-    TitlePanel* topPanel_;
+    TitlePanel* titlePanel_;
     QVBoxLayout* body_;
 };

@@ -4,37 +4,42 @@
 #include <QLabel>
 #include <QPushButton>
 
-TRegisterPop::TRegisterPop(QWidget* parent)
-    : TToolWindow("RegisterPop", "Register file types", parent) {}
+RegisterFormatsWindow::RegisterFormatsWindow(QWidget* parent)
+    : ToolWindow("RegisterFormatsWindow", "Register file types", parent) {}
 
-TAboutPop::TAboutPop(QWidget* parent) : TToolWindow("AboutPop", "About", parent) {}
+AboutWindow::AboutWindow(QWidget* parent) : ToolWindow("AboutWindow", "About", parent) {}
 
-TResizePop::TResizePop(QWidget* parent) : TToolWindow("ResizePop", "Resize", parent) {}
+ResizeWindow::ResizeWindow(QWidget* parent) : ToolWindow("ResizeWindow", "Resize", parent) {}
 
-TResizeCanvasPop::TResizeCanvasPop(QWidget* parent)
-    : TToolWindow("ResizeCanvasPop", "Resize canvas", parent) {}
+ResizeCanvasWindow::ResizeCanvasWindow(QWidget* parent)
+    : ToolWindow("ResizeCanvasWindow", "Resize canvas", parent) {}
 
-TAVI_GIFPop::TAVI_GIFPop(QWidget* parent) : TToolWindow("AVI_GIFPop", "AVI to GIF", parent) {}
+AviToGifWindow::AviToGifWindow(QWidget* parent)
+    : ToolWindow("AviToGifWindow", "AVI to GIF", parent) {}
 
-TGIF_framesPop::TGIF_framesPop(QWidget* parent)
-    : TToolWindow("GIF_framesPop", "GIF to frames", parent) {}
+GifToFramesWindow::GifToFramesWindow(QWidget* parent)
+    : ToolWindow("GifToFramesWindow", "GIF to frames", parent) {}
 
-TFrames_GIFPop::TFrames_GIFPop(QWidget* parent)
-    : TToolWindow("Frames_GIFPop", "Frames to GIF", parent) {}
+FramesToGifWindow::FramesToGifWindow(QWidget* parent)
+    : ToolWindow("FramesToGifWindow", "Frames to GIF", parent) {}
 
-TDownload2Pop::TDownload2Pop(QWidget* parent)
-    : TToolWindow("Download2Pop", "Download images", parent) {}
+WebDownloadWindow::WebDownloadWindow(QWidget* parent)
+    : ToolWindow("WebDownloadWindow", "Download images", parent) {}
 
-TReplacePop::TReplacePop(QWidget* parent) : TToolWindow("ReplacePop", "Replace pixel", parent) {}
+ReplacePixelWindow::ReplacePixelWindow(QWidget* parent)
+    : ToolWindow("ReplacePixelWindow", "Replace pixel", parent) {}
 
-TGIF_AVIPop::TGIF_AVIPop(QWidget* parent) : TToolWindow("GIF_AVIPop", "GIF to AVI", parent) {}
+GifToAviWindow::GifToAviWindow(QWidget* parent)
+    : ToolWindow("GifToAviWindow", "GIF to AVI", parent) {}
 
-TSelectorPop::TSelectorPop(QWidget* parent) : TToolWindow("SelectorPop", "Selector", parent) {}
+SelectorWindow::SelectorWindow(QWidget* parent)
+    : ToolWindow("SelectorWindow", "Selector", parent) {}
 
-TBrighnessPop::TBrighnessPop(QWidget* parent) : TToolWindow("BrighnessPop", "Brightness", parent) {}
+BrightnessWindow::BrightnessWindow(QWidget* parent)
+    : ToolWindow("BrightnessWindow", "Brightness", parent) {}
 
-TShortcutsPop::TShortcutsPop(QWidget* parent)
-    : TToolWindow("ShortcutsPop", "Keyboard shortcuts", parent) {
+ShortcutsWindow::ShortcutsWindow(QWidget* parent)
+    : ToolWindow("ShortcutsWindow", "Keyboard shortcuts", parent) {
     static const char* const kBindings[][2] = {
         {"Ctrl + O", "Open file"},
         {"Ctrl + S", "Save file as"},
@@ -53,7 +58,7 @@ TShortcutsPop::TShortcutsPop(QWidget* parent)
         {"F11", "Enter/leave fullscreen"},
         {"Escape", "Leave fullscreen / Hide Selector"},
         {"E", "Show Effects"},
-        {"F", "Fit to Sceen"},
+        {"F", "Fit to Screen"},
         {"Shift + X", "Crop Selection"},
     };
     auto* table = new QGridLayout();
@@ -72,19 +77,19 @@ TShortcutsPop::TShortcutsPop(QWidget* parent)
     Body()->addWidget(ok, 0, Qt::AlignRight);
 }
 
-TPluginsPop::TPluginsPop(QWidget* parent) : TToolWindow("PluginsPop", "Plug-ins", parent) {}
+PluginsWindow::PluginsWindow(QWidget* parent) : ToolWindow("PluginsWindow", "Plug-ins", parent) {}
 
-TPalettePop::TPalettePop(QWidget* parent) : TToolWindow("PalettePop", "Palette", parent) {}
+PaletteWindow::PaletteWindow(QWidget* parent) : ToolWindow("PaletteWindow", "Palette", parent) {}
 
-std::vector<TToolWindow*> CreateToolWindows(QWidget* mainWindow) {
+std::vector<ToolWindow*> CreateToolWindows(QWidget* mainWindow) {
     return {
-        new TRegisterPop(mainWindow),   new TAboutPop(mainWindow),
-        new TResizePop(mainWindow),     new TResizeCanvasPop(mainWindow),
-        new TAVI_GIFPop(mainWindow),    new TGIF_framesPop(mainWindow),
-        new TFrames_GIFPop(mainWindow), new TDownload2Pop(mainWindow),
-        new TReplacePop(mainWindow),    new TGIF_AVIPop(mainWindow),
-        new TSelectorPop(mainWindow),   new TBrighnessPop(mainWindow),
-        new TShortcutsPop(mainWindow),  new TPluginsPop(mainWindow),
-        new TPalettePop(mainWindow),
+        new RegisterFormatsWindow(mainWindow), new AboutWindow(mainWindow),
+        new ResizeWindow(mainWindow),          new ResizeCanvasWindow(mainWindow),
+        new AviToGifWindow(mainWindow),        new GifToFramesWindow(mainWindow),
+        new FramesToGifWindow(mainWindow),     new WebDownloadWindow(mainWindow),
+        new ReplacePixelWindow(mainWindow),    new GifToAviWindow(mainWindow),
+        new SelectorWindow(mainWindow),        new BrightnessWindow(mainWindow),
+        new ShortcutsWindow(mainWindow),       new PluginsWindow(mainWindow),
+        new PaletteWindow(mainWindow),
     };
 }

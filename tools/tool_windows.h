@@ -7,110 +7,110 @@
 
 #include "tools/tool_window.h"
 
-class TRegisterPop : public TToolWindow {
+class RegisterFormatsWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TRegisterPop(QWidget* parent);
+    explicit RegisterFormatsWindow(QWidget* parent);
 };
 
-class TAboutPop : public TToolWindow {
+class AboutWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TAboutPop(QWidget* parent);
+    explicit AboutWindow(QWidget* parent);
 };
 
-class TResizePop : public TToolWindow {
+class ResizeWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TResizePop(QWidget* parent);
+    explicit ResizeWindow(QWidget* parent);
 };
 
-class TResizeCanvasPop : public TToolWindow {
+class ResizeCanvasWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TResizeCanvasPop(QWidget* parent);
+    explicit ResizeCanvasWindow(QWidget* parent);
 };
 
-class TAVI_GIFPop : public TToolWindow {
+class AviToGifWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TAVI_GIFPop(QWidget* parent);
+    explicit AviToGifWindow(QWidget* parent);
 };
 
-class TGIF_framesPop : public TToolWindow {
+class GifToFramesWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TGIF_framesPop(QWidget* parent);
+    explicit GifToFramesWindow(QWidget* parent);
 };
 
-class TFrames_GIFPop : public TToolWindow {
+class FramesToGifWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TFrames_GIFPop(QWidget* parent);
+    explicit FramesToGifWindow(QWidget* parent);
 };
 
-class TDownload2Pop : public TToolWindow {
+class WebDownloadWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TDownload2Pop(QWidget* parent);
+    explicit WebDownloadWindow(QWidget* parent);
 };
 
-class TReplacePop : public TToolWindow {
+class ReplacePixelWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TReplacePop(QWidget* parent);
+    explicit ReplacePixelWindow(QWidget* parent);
 };
 
-class TGIF_AVIPop : public TToolWindow {
+class GifToAviWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TGIF_AVIPop(QWidget* parent);
+    explicit GifToAviWindow(QWidget* parent);
 };
 
-class TSelectorPop : public TToolWindow {
+class SelectorWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TSelectorPop(QWidget* parent);
+    explicit SelectorWindow(QWidget* parent);
 };
 
-class TBrighnessPop : public TToolWindow {
+class BrightnessWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TBrighnessPop(QWidget* parent);
+    explicit BrightnessWindow(QWidget* parent);
 };
 
-class TShortcutsPop : public TToolWindow {
+class ShortcutsWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TShortcutsPop(QWidget* parent);
+    explicit ShortcutsWindow(QWidget* parent);
 };
 
-class TPluginsPop : public TToolWindow {
+class PluginsWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TPluginsPop(QWidget* parent);
+    explicit PluginsWindow(QWidget* parent);
 };
 
-class TPalettePop : public TToolWindow {
+class PaletteWindow : public ToolWindow {
     Q_OBJECT
 
   public:
-    explicit TPalettePop(QWidget* parent);
+    explicit PaletteWindow(QWidget* parent);
 };
 
 // Creates every tool window, parented to the main window, in the program's order.
-std::vector<TToolWindow*> CreateToolWindows(QWidget* mainWindow);
+std::vector<ToolWindow*> CreateToolWindows(QWidget* mainWindow);

@@ -3,8 +3,8 @@
 #include "core/atomic_file.h"
 #include "core/file_names.h"
 #include "core/qfile.h"
-#include "writers/png_encoder.h"
-#include "writers/standard_encoders.h"
+#include "writers/standard/png_encoder.h"
+#include "writers/standard/standard_encoders.h"
 #include "writers/writer_table.h"
 
 namespace {
@@ -56,8 +56,7 @@ void SaveGIF(const std::string& fileName, const TBitmap32& bitmap) {
     WriteFileAtomically(fileName, EncodeGif(bitmap));
 }
 
-bool SaveByExtension(const std::string& fileName, const std::string& key,
-                     const TBitmap32& source) {
+bool SaveByExtension(const std::string& fileName, const std::string& key, const TBitmap32& source) {
     const WriterFunction writer = FindWriter(key);
     if (!writer) throw SaveError(NoWriterMessage(fileName));
     SaveWithWriter(fileName, key, writer, source);

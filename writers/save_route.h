@@ -24,8 +24,7 @@ void SaveGIF(const std::string& fileName, const TBitmap32& bitmap);
 // The writer dispatch for every other key: runs the key's writer into memory and writes the
 // result. Throws SaveError when the key has no writer or the writer produced nothing, in which
 // case nothing is written; returns true otherwise.
-bool SaveByExtension(const std::string& fileName, const std::string& key,
-                     const TBitmap32& source);
+bool SaveByExtension(const std::string& fileName, const std::string& key, const TBitmap32& source);
 
 // Runs `writer` into memory and writes its file image; what SaveByExtension does once it has
 // found the writer. A writer that throws leaves the target untouched.

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "writers/one_bit_writer.h"
+#include "writers/one_bit/writer.h"
 
 namespace {
 

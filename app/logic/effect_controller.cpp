@@ -30,7 +30,7 @@ void EffectController::ClearUndo() {
     emit UndoChanged(false);
 }
 
-void EffectController::Image25Click() {
+void EffectController::Undo() {
     if (!CanUndo() || busy_) return;
     pipeline_.ReplacePicture(std::move(undo_));
     ClearUndo();
@@ -44,7 +44,7 @@ bool EffectController::CropSelection(const QRect& area) {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    pipeline_.GifTimer().stop();
+    pipeline_.AnimationTimer().stop();
     StoreUndo(pipeline_.Bitmap());
     pipeline_.ReplacePicture(std::move(crop));
     pipeline_.SetModified(true);
@@ -62,7 +62,7 @@ bool EffectController::RunDisplayEffect(int id, int value, const QString& text, 
 bool EffectController::Start(int id, int value, const QString& text, int second) {
     if (busy_ || !pipeline_.HasPicture()) return false;
     // No frame may change between the copy taken here and the result.
-    pipeline_.GifTimer().stop();
+    pipeline_.AnimationTimer().stop();
     busy_ = true;
     emit EffectStarted();
     // The job is shared because the thread pool takes copyable callables.
@@ -104,7 +104,7 @@ void EffectController::WaitForEffect() {
 
 void EffectController::ShowValueDialog(int pendingId, const QString& caption, int minimum,
                                        int defaultValue, int maximum) {
-    pipeline_.GifTimer().stop();
+    pipeline_.AnimationTimer().stop();
     pendingId_ = pendingId;
     caption_ = caption;
     minimum_ = minimum;

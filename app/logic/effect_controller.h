@@ -28,8 +28,8 @@ class EffectController : public QObject {
     const TBitmap32& UndoCopy() const { return undo_; }
     void StoreUndo(const TBitmap32& bitmap);
     void ClearUndo();
-    // Image25Click: the undo copy becomes the picture; there is no redo.
-    void Image25Click();
+    // Undo: the undo copy becomes the picture; there is no redo.
+    void Undo();
 
     // Starts an effect on the whole picture: positive ids through a raster, negative ones on
     // a copy of the display bitmap. The picture and the undo copy change together when the

@@ -4,7 +4,7 @@ namespace {
 
 using enum EffectMenuAction;
 
-// Captions are as the menu shows them ("Contast" included); "&&" shows one ampersand.
+// Captions are as the menu shows them; "&&" shows one ampersand.
 constexpr EffectMenuItem kItems[] = {
     {0, "Convert to Binary", Submenu},
     {1, "No dither", Run, 22, 0},
@@ -92,7 +92,7 @@ constexpr EffectMenuItem kItems[] = {
     {0, "Adjust Colors", Submenu},
     {1, "Sepia", Dialog, 3, 0, "Sepia", 20, 30, 40},
     {1, "Brightness", Dialog, 15, 0, "Brightness", -100, 30, 100},
-    {1, "Contast", Dialog, 4, 0, "Contrast", -100, 30, 100},
+    {1, "Contrast", Dialog, 4, 0, "Contrast", -100, 30, 100},
     {1, "Invert Colors", Run, 7, 0},
     {1, "Enhance Colors", Run, 21, 0},
     {0, "Swap Channels", Submenu},
@@ -100,7 +100,7 @@ constexpr EffectMenuItem kItems[] = {
     {1, "RGB to RBG", Run, 16, 0},
     {1, "RGB to BRG", Run, 18, 0},
     {1, "RGB to GRB", Run, 19, 0},
-    {1, "RGB to GBR ", Run, 20, 0},
+    {1, "RGB to GBR", Run, 20, 0},
     {0, "Extract Channel", Submenu},
     {1, "Red", Run, 63, 0},
     {1, "Green", Run, 64, 0},

@@ -35,8 +35,8 @@ void CopyIntoBitmap(const TQBitmap& raster, TBitmap32& bitmap) {
 }  // namespace
 
 OpenPipeline::OpenPipeline(QObject* parent) : QObject(parent) {
-    gifTimer_.setObjectName("GifTimer");
-    connect(&gifTimer_, &QTimer::timeout, this, &OpenPipeline::GifTimerTimer);
+    animationTimer_.setObjectName("AnimationTimer");
+    connect(&animationTimer_, &QTimer::timeout, this, &OpenPipeline::ShowNextFrame);
 }
 
 OpenPipeline::~OpenPipeline() = default;
@@ -167,7 +167,7 @@ bool OpenPipeline::OpenGif(const std::string& fileName) {
     ShowFrame(0);
     const int interval = 10 * animation_->frames.front().delay;
     // A delay of 0 stops the animation on that frame.
-    if (interval > 0) gifTimer_.start(interval);
+    if (interval > 0) animationTimer_.start(interval);
     return true;
 }
 
@@ -182,23 +182,23 @@ void OpenPipeline::ShowFrame(int index) {
 }
 
 // Each frame stays on screen for its own delay; one whose delay is 0 ends the animation there.
-void OpenPipeline::GifTimerTimer() {
+void OpenPipeline::ShowNextFrame() {
     if (!animation_) {
-        gifTimer_.stop();
+        animationTimer_.stop();
         return;
     }
     frameIndex_ = (frameIndex_ + 1) % FrameCount();
     ShowFrame(frameIndex_);
     const int interval = 10 * animation_->frames[std::size_t(frameIndex_)].delay;
     if (interval > 0)
-        gifTimer_.setInterval(interval);
+        animationTimer_.setInterval(interval);
     else
-        gifTimer_.stop();
+        animationTimer_.stop();
 }
 
 bool OpenPipeline::StepFrame(int delta) {
     if (!animation_) return false;
-    gifTimer_.stop();
+    animationTimer_.stop();
     const int count = FrameCount();
     frameIndex_ = ((frameIndex_ + delta) % count + count) % count;
     ShowFrame(frameIndex_);
@@ -206,7 +206,7 @@ bool OpenPipeline::StepFrame(int delta) {
 }
 
 void OpenPipeline::StopAnimation() {
-    gifTimer_.stop();
+    animationTimer_.stop();
     canvas_.reset();
     animation_.reset();
     frameIndex_ = 0;

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "core/bitmap32.h"
-#include "readers/gif_decoder.h"
+#include "readers/general/gif_decoder.h"
 #include "readers/read_image.h"
 #include "readers/read_result.h"
 
@@ -53,11 +53,11 @@ class OpenPipeline : public QObject {
     bool IsAnimated() const { return animation_ != nullptr; }
     int FrameIndex() const { return frameIndex_; }
     int FrameCount() const;
-    QTimer& GifTimer() { return gifTimer_; }
+    QTimer& AnimationTimer() { return animationTimer_; }
     // Which decoder produced the picture ("GIF", "JPEG", "reader", "general formats", ...).
     const QString& DecodedBy() const { return decodedBy_; }
 
-    // Status texts: the status panel's caption, Label4 (resolution) and Label5 (format).
+    // Status texts: the status panel's caption, the resolution and the format.
     const QString& StatusText() const { return statusText_; }
     bool StatusIsError() const { return statusIsError_; }
     const QString& ResolutionText() const { return resolutionText_; }
@@ -66,7 +66,8 @@ class OpenPipeline : public QObject {
     // The view's scale, shown in the resolution text; the window keeps it current.
     void SetViewScale(double scale) { viewScale_ = scale; }
     double ViewScale() const { return viewScale_; }
-    // Label4 as the zoom status shows it: "%dx%d, %d%%" for the current picture and scale.
+    // The resolution text as the zoom status shows it: "%dx%d, %d%%" for the current picture and
+    // scale.
     void UpdateZoomStatus();
 
     // Called whenever an open discards the undo copy.
@@ -83,7 +84,7 @@ class OpenPipeline : public QObject {
     std::uint64_t PictureSerial() const { return pictureSerial_; }
 
     // Shows the next frame of the animation (the animation timer's tick).
-    void GifTimerTimer();
+    void ShowNextFrame();
     // "Next Frame" / "Previous Frame": stops the animation timer until the next open and shows
     // the frame `delta` away, wrapping round. False (and nothing done) for a still picture.
     bool StepFrame(int delta);
@@ -120,7 +121,7 @@ class OpenPipeline : public QObject {
     std::unique_ptr<GifAnimation> animation_;
     std::unique_ptr<GifCanvas> canvas_;
     int frameIndex_ = 0;
-    QTimer gifTimer_;
+    QTimer animationTimer_;
     QString prefetchName_;
     std::future<PrefetchedRead> prefetch_;
 };

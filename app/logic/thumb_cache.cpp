@@ -8,7 +8,7 @@
 
 #include "app/logic/folder_files.h"
 #include "core/atomic_file.h"
-#include "readers/thumbs_db.h"
+#include "readers/general/thumbs_db.h"
 
 namespace {
 

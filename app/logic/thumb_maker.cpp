@@ -10,7 +10,7 @@
 #include "app/logic/folder_files.h"
 #include "core/qbitmap.h"
 #include "readers/read_image.h"
-#include "writers/jpeg_thumbnail.h"
+#include "writers/standard/jpeg_thumbnail.h"
 
 ThumbMaker::ThumbMaker(FolderFiles& files, QObject* parent) : QObject(parent), files_(files) {
     pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));

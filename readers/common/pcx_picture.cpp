@@ -5,8 +5,8 @@
 #include "readers/common/byte_fields.h"
 #include "readers/common/pixel_rows.h"
 #include "readers/common/raster_limits.h"
+#include "readers/common/run_length.h"
 #include "readers/common/scratch_bytes.h"
-#include "readers/run_length.h"
 
 namespace {
 

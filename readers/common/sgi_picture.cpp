@@ -6,7 +6,7 @@
 #include "core/qfile.h"
 #include "readers/common/byte_fields.h"
 #include "readers/common/raster_limits.h"
-#include "readers/run_length.h"
+#include "readers/common/run_length.h"
 
 namespace {
 

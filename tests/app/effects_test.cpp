@@ -18,7 +18,7 @@ namespace {
 // A window showing a plasma picture of the given size.
 struct EffectsFixture {
     TempDir dir;
-    TForm1 form{{}};
+    MainWindow form{{}};
 
     explicit EffectsFixture(int width = 64, int height = 48) {
         const std::string picture = dir.File("plasma.png");
@@ -26,7 +26,7 @@ struct EffectsFixture {
         if (!form.OpenFromUser(QString::fromStdString(picture))) qFatal("no picture");
     }
     TBitmap32 Picture() { return form.Pipeline().Bitmap().Clone(); }
-    QToolButton* Undo() { return form.findChild<QToolButton*>("Image25"); }
+    QToolButton* Undo() { return form.findChild<QToolButton*>("UndoButton"); }
     void Run(int id, int value = 0) {
         QVERIFY(form.Effects().RunEffect(id, value));
         form.Effects().WaitForEffect();
@@ -66,16 +66,16 @@ class EffectsTest : public QObject {
 
   private slots:
     void NoPictureNoEffectsAndFiltersDisabled() {
-        TForm1 form({});
-        form.Image22MouseDown();
+        MainWindow form({});
+        form.ShowEffectsMenu();
         QVERIFY(!form.EffectsMenu()->isVisible());
         QVERIFY(!form.Effects().RunEffect(1, 0));
         emit form.MainMenu()->aboutToShow();
-        QVERIFY(!form.findChild<QAction*>("Filters1")->isEnabled());
+        QVERIFY(!form.findChild<QAction*>("FiltersItem")->isEnabled());
     }
 
     void MenuHoldsTheSubmenusInOrder() {
-        TForm1 form({});
+        MainWindow form({});
         QStringList captions;
         for (QAction* action : form.EffectsMenu()->actions())
             captions << (action->isSeparator() ? "-" : action->text());
@@ -84,8 +84,8 @@ class EffectsTest : public QObject {
                          "Highcolor|-|InstaLike|Adjust Colors|Swap Channels|Extract Channel|-|"
                          "Resize|Pixel Resize|-|Rotate|Flip|-|Blur and Sharpen|Undither|-|"
                          "Edges and Emboss|Noise"));
-        QVERIFY(FindAction(form.EffectsMenu(), "Adjust Colors/Contast"));
-        QVERIFY(FindAction(form.EffectsMenu(), "Swap Channels/RGB to GBR "));
+        QVERIFY(FindAction(form.EffectsMenu(), "Adjust Colors/Contrast"));
+        QVERIFY(FindAction(form.EffectsMenu(), "Swap Channels/RGB to GBR"));
         QCOMPARE(FindAction(form.EffectsMenu(), "Pixel Resize")->menu()->actions().size(), 30);
         // The Filters copy has the same items, also those of the converter.
         QVERIFY(FindAction(form.MainMenu(), "Filters/Noise/Despeckle"));
@@ -114,10 +114,10 @@ class EffectsTest : public QObject {
         const TBitmap32 afterFirst = fixture.Picture();
         fixture.Run(106);  // doubles the size
         QCOMPARE(fixture.Picture().Width(), 2 * afterFirst.Width());
-        fixture.form.Image25Click();
+        fixture.form.Undo();
         QVERIFY(SamePixels(fixture.Picture(), afterFirst));
         QVERIFY(!fixture.Undo()->isEnabled());
-        fixture.form.Image25Click();  // nothing more to undo
+        fixture.form.Undo();  // nothing more to undo
         QVERIFY(SamePixels(fixture.Picture(), afterFirst));
         QCOMPARE(fixture.form.Pipeline().ResolutionText().section(',', 0, 0), QString("64x48"));
     }
@@ -144,8 +144,8 @@ class EffectsTest : public QObject {
 
     void DialogPreviewsAtOnceAndCancelLeavesUndoAsItWas() {
         EffectsFixture fixture;
-        auto* dialog = fixture.form.findChild<TValueDialog*>("ValueDialog");
-        auto* preview = fixture.form.findChild<TPreviewImage*>("Image322");
+        auto* dialog = fixture.form.findChild<ValueDialog*>("ValueDialog");
+        auto* preview = fixture.form.findChild<PreviewImage*>("ValuePreview");
         QVERIFY(dialog && preview);
         const TBitmap32 before = fixture.Picture();
         FindAction(fixture.form.EffectsMenu(), "Convert to Binary/Floyd Steinberg")->trigger();
@@ -156,29 +156,29 @@ class EffectsTest : public QObject {
         FindAction(fixture.form.EffectsMenu(), "Noise/Add Noise")->trigger();
         QVERIFY(!dialog->isHidden());
         QCOMPARE(dialog->Value(), 15);
-        QCOMPARE(fixture.form.findChild<QLabel*>("Label46")->text(), QString("Noise"));
+        QCOMPARE(fixture.form.findChild<QLabel*>("ValueCaption")->text(), QString("Noise"));
         // The picture is smaller than the preview: shown whole, at offset 0, 0.
         QCOMPARE(preview->Shown().Width(), 64);
         QCOMPARE(fixture.form.Effects().PreviewX(), 0);
-        dialog->Panel11Click();
+        dialog->Cancel();
         QVERIFY(dialog->isHidden());
         QVERIFY(SamePixels(fixture.Picture(), dithered));
         QVERIFY(fixture.Undo()->isEnabled());
-        fixture.form.Image25Click();
+        fixture.form.Undo();
         QVERIFY(SamePixels(fixture.Picture(), before));
     }
 
     void DialogValueRunsOnOk() {
         EffectsFixture fixture;
-        auto* dialog = fixture.form.findChild<TValueDialog*>("ValueDialog");
+        auto* dialog = fixture.form.findChild<ValueDialog*>("ValueDialog");
         const TBitmap32 before = fixture.Picture();
         // No dialog item runs a written operation yet: drive the dialog with a gray-level id.
         dialog->ShowValueDialog(37, "Levels", 2, 16, 256);
-        fixture.form.findChild<QLineEdit*>("Edit4")->setText("4");
-        QCOMPARE(fixture.form.findChild<QScrollBar*>("ScrollBar1")->value(), 4);
-        QVERIFY(SamePixels(fixture.form.findChild<TPreviewImage*>("Image322")->Shown(),
+        fixture.form.findChild<QLineEdit*>("ValueEdit")->setText("4");
+        QCOMPARE(fixture.form.findChild<QScrollBar*>("ValueSlider")->value(), 4);
+        QVERIFY(SamePixels(fixture.form.findChild<PreviewImage*>("ValuePreview")->Shown(),
                            WithEffect(before, 37, 4)));
-        dialog->Panel10Click();
+        dialog->Accept();
         fixture.form.Effects().WaitForEffect();
         QVERIFY(SamePixels(fixture.Picture(), WithEffect(before, 37, 4)));
     }
@@ -210,13 +210,13 @@ class EffectsTest : public QObject {
         fixture.form.Effects().WaitForEffect();
         QVERIFY(SamePixels(fixture.Picture(), WithEffect(dithered, 14)));
         emit fixture.form.MainMenu()->aboutToShow();
-        QVERIFY(fixture.form.findChild<QAction*>("Filters1")->isEnabled());
+        QVERIFY(fixture.form.findChild<QAction*>("FiltersItem")->isEnabled());
     }
 
     void SaveClearsUndo() {
         EffectsFixture fixture;
         fixture.Run(1);
-        QVERIFY(fixture.form.SaveAs(QString::fromStdString(fixture.dir.File("out.png"))));
+        QVERIFY(fixture.form.SaveToFile(QString::fromStdString(fixture.dir.File("out.png"))));
         QVERIFY(!fixture.Undo()->isEnabled());
         QVERIFY(!fixture.form.Pipeline().Modified());
     }

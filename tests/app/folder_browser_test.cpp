@@ -17,7 +17,7 @@ namespace {
 // A folder with three pictures, a file nothing opens and a subfolder; a window showing b.png.
 struct BrowserFixture {
     TempDir dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
     BrowserFixture() {
         for (const char* name : {"a.png", "b.png", "c.gif"})
@@ -28,15 +28,15 @@ struct BrowserFixture {
         // The trash goes under the test's own folder (the data folder must exist for that).
         std::filesystem::create_directory(dir.File("xdg"));
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.File("xdg")));
-        form = std::make_unique<TForm1>(QStringList{});
+        form = std::make_unique<MainWindow>(QStringList{});
         form->OpenFromUser(Path("b.png"));
     }
     QString Path(const char* name) const { return QString::fromStdString(dir.File(name)); }
     QString Shown() { return form->Pipeline().CurrentFile(); }
-    TFolderBrowser& Browser() { return *form->Browser(); }
+    FolderBrowser& Browser() { return *form->Browser(); }
     void ShowGrid() {
         QSignalSpy finished(&Browser().Maker(), &ThumbMaker::Finished);
-        form->Browseimages1Click();
+        form->ToggleThumbnailGrid();
         QVERIFY(Browser().GridShown());
         QVERIFY(finished.wait(10000));
     }
@@ -63,10 +63,10 @@ class FolderBrowserTest : public QObject {
         QCOMPARE(int(files.Entry(IndexOf(files, fixture.Path("broken.png"))).state),
                  int(kThumbNone));
         QVERIFY(QFileInfo::exists(fixture.Path("Thumbs.tdb")));
-        QCOMPARE(fixture.form->findChild<QLabel*>("Label41")->text(),
+        QCOMPARE(fixture.form->findChild<QLabel*>("FolderLabel")->text(),
                  QString::fromStdString(fixture.dir.Path()));
         // Hiding it again.
-        fixture.form->Browseimages1Click();
+        fixture.form->ToggleThumbnailGrid();
         QVERIFY(!fixture.Browser().GridShown());
     }
 
@@ -103,13 +103,13 @@ class FolderBrowserTest : public QObject {
         BrowserFixture fixture;
         fixture.ShowGrid();
         FolderFiles& files = fixture.Browser().Files();
-        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("c.gif")));
+        fixture.Browser().SelectCell(IndexOf(files, fixture.Path("c.gif")));
         QCOMPARE(fixture.Shown(), fixture.Path("c.gif"));
         // A file without thumbnail is selected but not opened.
-        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("broken.png")));
+        fixture.Browser().SelectCell(IndexOf(files, fixture.Path("broken.png")));
         QCOMPARE(fixture.Shown(), fixture.Path("c.gif"));
         // A double click on a folder lists it.
-        fixture.Browser().DGDblClick(IndexOf(files, fixture.Path("sub")));
+        fixture.Browser().OpenFolderCell(IndexOf(files, fixture.Path("sub")));
         QCOMPARE(files.Count(), 1);  // ".." only
     }
 
@@ -123,11 +123,11 @@ class FolderBrowserTest : public QObject {
         QVERIFY(files.Count() > 1);
         fixture.ShowGrid();
         // On a picture's cell Enter does nothing either.
-        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("a.png")));
+        fixture.Browser().SelectCell(IndexOf(files, fixture.Path("a.png")));
         QTest::keyClick(fixture.form.get(), Qt::Key_Enter);
         QCOMPARE(fixture.Shown(), fixture.Path("a.png"));
         QVERIFY(files.Count() > 1);
-        fixture.Browser().DGSelectCell(IndexOf(files, fixture.Path("sub")));
+        fixture.Browser().SelectCell(IndexOf(files, fixture.Path("sub")));
         QTest::keyClick(fixture.form.get(), Qt::Key_Return);
         QCOMPARE(files.Count(), 1);  // the subfolder's ".." only
     }

@@ -37,54 +37,55 @@ class MainWindowTest : public QObject {
 
   private slots:
     void HasEveryNamedPartAndTheToolWindows() {
-        TForm1 form({});
+        MainWindow form({});
         form.setWindowTitle(form.windowTitle());
         QCOMPARE(form.windowTitle(), QString("Kez's Viewer"));
         QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
         for (const char* name :
-             {"Panel1", "Image1", "Image2", "Image3", "FilterPanel", "Image4", "Image5",
-              "ImgView321", "StatusPanel", "Label4", "Label5", "Image7", "Image8"})
+             {"TitlePanel", "CloseButton", "MinimiseButton", "MaximiseButton", "Toolbar",
+              "SaveAsButton", "OpenButton", "ImageView", "StatusPanel", "ResolutionLabel",
+              "FormatLabel", "GridGrip", "StatusGrip"})
             Part(form, name);
         const auto tools = CreateToolWindows(&form);
         QCOMPARE(int(tools.size()), 15);
-        for (TToolWindow* tool : tools) {
-            QVERIFY(tool->findChild<QWidget*>("TopPanel"));
+        for (ToolWindow* tool : tools) {
+            QVERIFY(tool->findChild<QWidget*>("TitlePanel"));
             QVERIFY(!tool->isVisible());
         }
-        QVERIFY(!Part<QToolButton>(form, "Image4")->isEnabled());
+        QVERIFY(!Part<QToolButton>(form, "SaveAsButton")->isEnabled());
     }
 
     void CommandLinePictureOpensWhenShown() {
         TempDir dir;
         const std::string png = Picture(dir, "start.png", "3000x20", "red");
-        TForm1 form({QString::fromStdString(png)});
+        MainWindow form({QString::fromStdString(png)});
         form.resize(800, 600);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(Part<QLabel>(form, "StatusCaption")->text(), QString("start.png"));
-        QCOMPARE(Part<QLabel>(form, "Label5")->text(), QString("PNG Image"));
+        QCOMPARE(Part<QLabel>(form, "FormatLabel")->text(), QString("PNG Image"));
         // Opened from the command line the zoom is not adjusted: 100 %.
-        QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString("3000x20, 100%"));
-        QVERIFY(Part<QToolButton>(form, "Image4")->isEnabled());
+        QCOMPARE(Part<QLabel>(form, "ResolutionLabel")->text(), QString("3000x20, 100%"));
+        QVERIFY(Part<QToolButton>(form, "SaveAsButton")->isEnabled());
     }
 
     void FailureShowsTheMessageInRed() {
         TempDir dir;
-        TForm1 form({QString::fromStdString(dir.File("gone.koa"))});
+        MainWindow form({QString::fromStdString(dir.File("gone.koa"))});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto* caption = Part<QLabel>(form, "StatusCaption");
         QCOMPARE(caption->text(), QString("File \"gone.koa\" does not exist"));
         QVERIFY(caption->styleSheet().contains("#ff0000"));
-        QVERIFY(Part<QLabel>(form, "Label4")->text().isEmpty());
-        QVERIFY(!Part<QToolButton>(form, "Image4")->isEnabled());
+        QVERIFY(Part<QLabel>(form, "ResolutionLabel")->text().isEmpty());
+        QVERIFY(!Part<QToolButton>(form, "SaveAsButton")->isEnabled());
     }
 
     void DropOpensOnlyTheFirstFileAndFitsTheZoom() {
         TempDir dir;
         const std::string big = Picture(dir, "big.png", "4000x3000", "blue");
         const std::string other = Picture(dir, "other.png", "10x10", "red");
-        TForm1 form({});
+        MainWindow form({});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.View()->viewport()->resize(1000, 600);
@@ -94,7 +95,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(form.Pipeline().StatusText(), QString("big.png"));
         QCOMPARE(form.Pipeline().CurrentFile(), QString::fromStdString(big));
         // 4000 x 3000 in a 1000 x 600 view: 20 %, the largest step that fits.
-        QCOMPARE(Part<QLabel>(form, "Label4")->text(), QString("4000x3000, 20%"));
+        QCOMPARE(Part<QLabel>(form, "ResolutionLabel")->text(), QString("4000x3000, 20%"));
         QCOMPARE(form.View()->Scale(), 0.2);
     }
 };

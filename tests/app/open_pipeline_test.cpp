@@ -128,7 +128,7 @@ class OpenPipelineTest : public QObject {
         OpenPipeline pipeline;
         QVERIFY(pipeline.OpenImage(Q(Picture(dir, "one.gif", {"-size", "5x5", "xc:red"})), true));
         QVERIFY(!pipeline.IsAnimated());
-        QVERIFY(!pipeline.GifTimer().isActive());
+        QVERIFY(!pipeline.AnimationTimer().isActive());
         QCOMPARE(pipeline.FormatText(), QString("GIF Image"));
     }
 
@@ -140,20 +140,20 @@ class OpenPipelineTest : public QObject {
         QVERIFY(pipeline.OpenImage(Q(gif), true));
         QVERIFY(pipeline.IsAnimated());
         QCOMPARE(pipeline.FormatText(), QString("GIF Animation"));
-        QVERIFY(pipeline.GifTimer().isActive());
-        QCOMPARE(pipeline.GifTimer().interval(), 70);
+        QVERIFY(pipeline.AnimationTimer().isActive());
+        QCOMPARE(pipeline.AnimationTimer().interval(), 70);
         QCOMPARE(pipeline.Bitmap().Pixel(0, 0), PackARGB(255, 0, 0, 255));
 
         // The second frame has delay 0: it is shown and the animation stops there.
-        pipeline.GifTimerTimer();
+        pipeline.ShowNextFrame();
         QCOMPARE(pipeline.FrameIndex(), 1);
         QCOMPARE(pipeline.Bitmap().Pixel(0, 0), PackARGB(0, 0, 255, 255));
-        QVERIFY(!pipeline.GifTimer().isActive());
+        QVERIFY(!pipeline.AnimationTimer().isActive());
 
         // Opening another file ends the animation.
         QVERIFY(pipeline.OpenImage(Q(Picture(dir, "still.png", {"-size", "2x2", "xc:red"})), true));
         QVERIFY(!pipeline.IsAnimated());
-        QVERIFY(!pipeline.GifTimer().isActive());
+        QVERIFY(!pipeline.AnimationTimer().isActive());
     }
 
     void FrameButtonsStopTheTimerAndWrapRound() {
@@ -162,7 +162,7 @@ class OpenPipelineTest : public QObject {
             dir, "three.gif", {"-size", "3x3", "-delay", "5", "xc:red", "xc:lime", "xc:blue"});
         OpenPipeline pipeline;
         QVERIFY(pipeline.OpenImage(Q(gif), true));
-        QVERIFY(pipeline.GifTimer().isActive());
+        QVERIFY(pipeline.AnimationTimer().isActive());
         const TPixel red = PackARGB(255, 0, 0, 255), lime = PackARGB(0, 255, 0, 255),
                      blue = PackARGB(0, 0, 255, 255);
         const struct {
@@ -173,7 +173,7 @@ class OpenPipelineTest : public QObject {
             QVERIFY(pipeline.StepFrame(step.delta));
             QCOMPARE(pipeline.FrameIndex(), step.frame);
             QCOMPARE(pipeline.Bitmap().Pixel(1, 1), step.colour);
-            QVERIFY(!pipeline.GifTimer().isActive());
+            QVERIFY(!pipeline.AnimationTimer().isActive());
         }
 
         QVERIFY(pipeline.OpenImage(Q(Picture(dir, "still.png", {"-size", "2x2", "xc:red"})), true));

@@ -27,7 +27,7 @@ void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* text = nu
 
 struct SaveFixture {
     TempDir dir;
-    TForm1 form{{}};
+    MainWindow form{{}};
     int undoCleared = 0;
 
     explicit SaveFixture(const std::string& size = "1x1") {
@@ -58,7 +58,7 @@ class SaveAsTest : public QObject {
     void NameWithoutExtensionBecomesBmp() {
         SaveFixture fixture;
         fixture.Answer("typed");
-        fixture.form.Image4Click();
+        fixture.form.SaveAs();
         // A 1 x 1 picture as a 32-bit BMP: 54 bytes of headers and one pixel.
         QCOMPARE(fixture.Bytes("typed.bmp").size(), std::size_t(58));
         QVERIFY(!fixture.form.Pipeline().Modified());
@@ -68,7 +68,7 @@ class SaveAsTest : public QObject {
     void UpperCaseJpgTakesTheJpegRoute() {
         SaveFixture fixture;
         fixture.Answer("photo.JPG");
-        fixture.form.Image4Click();
+        fixture.form.SaveAs();
         const auto bytes = fixture.Bytes("photo.JPG");
         QVERIFY(bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8);
     }
@@ -79,7 +79,7 @@ class SaveAsTest : public QObject {
             fixture.Answer(name);
             QString message;
             AnswerNextMessageBox(QMessageBox::Ok, &message);
-            fixture.form.Image4Click();
+            fixture.form.SaveAs();
             QVERIFY2(message.startsWith("Cannot save"), qPrintable(message));
             QVERIFY(!QFileInfo::exists(QString::fromStdString(fixture.dir.File(name))));
             QVERIFY(fixture.form.Pipeline().Modified());
@@ -101,13 +101,13 @@ class SaveAsTest : public QObject {
     }
 
     void NoPictureNoSave() {
-        TForm1 form({});
+        MainWindow form({});
         bool asked = false;
         form.SetSaveNameProvider([&asked] {
             asked = true;
             return QString();
         });
-        form.Image4Click();
+        form.SaveAs();
         QVERIFY(!asked);
     }
 

@@ -9,7 +9,7 @@
 
 #include "app/logic/folder_files.h"
 #include "app/logic/thumb_maker.h"
-#include "readers/thumbs_db.h"
+#include "readers/general/thumbs_db.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,23 +10,23 @@
 #include <QToolButton>
 #include <set>
 
-#include "app/color_info_panel.h"
 #include "app/folder_browser.h"
 #include "app/image_view.h"
 #include "app/logic/effect_controller.h"
 #include "app/main_window.h"
+#include "app/pixel_info_panel.h"
 #include "core/atomic_file.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tool_windows.h"
-#include "writers/png_encoder.h"
+#include "writers/standard/png_encoder.h"
 
 namespace {
 
 // A shown window whose view is 1000 x 600, holding a picture of the given size.
 struct ViewFixture {
     TempDir dir;
-    TForm1 form{{}};
+    MainWindow form{{}};
 
     ViewFixture(int width, int height, const std::function<void(TQBitmap&)>& paint = {}) {
         const std::string picture = dir.File("picture.png");
@@ -74,7 +74,7 @@ class ViewControlTest : public QObject {
 
     void FitModeEnlargesAndZoomInTakesTheNextStep() {
         ViewFixture fixture(100, 100);
-        fixture.form.FittoScreen1Click();
+        fixture.form.ToggleFitToScreen();
         QVERIFY(fixture.form.FitToScreen());
         QCOMPARE(fixture.Scale(), 6.0);
         QCOMPARE(fixture.form.ZoomStep(), 14);  // 5.0 < 6.0
@@ -82,14 +82,14 @@ class ViewControlTest : public QObject {
         QCOMPARE(fixture.form.ZoomStep(), 15);
         QVERIFY(fixture.form.FitToScreen());  // zooming leaves fit mode on
         // Switching fit mode off keeps the scale.
-        fixture.form.FittoScreen1Click();
+        fixture.form.ToggleFitToScreen();
         QVERIFY(!fixture.form.FitToScreen());
         QCOMPARE(fixture.Scale(), 6.0);
     }
 
     void ThinPictureFitsBelowEveryStep() {
         ViewFixture fixture(1, 100000);
-        fixture.form.FittoScreen1Click();
+        fixture.form.ToggleFitToScreen();
         QCOMPARE(fixture.form.ZoomStep(), 0);
         QVERIFY(fixture.Scale() < 0.05);
         fixture.form.ZoomIn();
@@ -111,22 +111,22 @@ class ViewControlTest : public QObject {
 
     void FullScreenHidesThePanelsAndEscRestoresThem() {
         ViewFixture fixture(10, 10);
-        auto* toolbar = fixture.form.findChild<QWidget*>("FilterPanel");
+        auto* toolbar = fixture.form.findChild<QWidget*>("Toolbar");
         auto* status = fixture.form.findChild<QWidget*>("StatusPanel");
         QTest::keyClick(&fixture.form, Qt::Key_F11);
         QVERIFY(fixture.form.Fullscreen());
         QVERIFY(toolbar->isHidden() && status->isHidden());
-        QVERIFY(fixture.form.findChild<QWidget*>("Panel1")->isHidden());
+        QVERIFY(fixture.form.findChild<QWidget*>("TitlePanel")->isHidden());
         QTest::keyClick(&fixture.form, Qt::Key_Escape);
         QVERIFY(!fixture.form.Fullscreen());
         QVERIFY(!toolbar->isHidden() && !status->isHidden());
     }
 
     void ShortcutsWindowListsTheBindings() {
-        TShortcutsPop shortcuts(nullptr);
+        ShortcutsWindow shortcuts(nullptr);
         QStringList texts;
         for (QLabel* label : shortcuts.findChildren<QLabel*>()) texts << label->text();
-        for (const char* text : {"Ctrl + O", "Open file", "BkSpace", "Fit to Sceen",
+        for (const char* text : {"Ctrl + O", "Open file", "BkSpace", "Fit to Screen",
                                  "Leave fullscreen / Hide Selector", "Shift + X"})
             QVERIFY2(texts.contains(text), text);
     }
@@ -152,21 +152,21 @@ class ViewControlTest : public QObject {
         fixture.form.ZoomIn();
         QCOMPARE(fixture.Kernel(), ResamplerKernel::Box);  // 150 % shows hard pixels
         QTest::keyClick(&fixture.form, Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(fixture.form.AntialisingOnZoom());
-        QVERIFY(fixture.form.findChild<QAction*>("AntyaliasingonZoom1")->isChecked());
+        QVERIFY(fixture.form.AntialiasingOnZoom());
+        QVERIFY(fixture.form.findChild<QAction*>("ViewMenuAntialiasingItem")->isChecked());
         QCOMPARE(fixture.Kernel(), ResamplerKernel::Hermite);
         QCOMPARE(fixture.Scale(), 1.5);
         // The pop-up menu's item toggles the same setting.
-        fixture.form.findChild<QAction*>("AntyaliasingonZoom1")->trigger();
-        QVERIFY(!fixture.form.AntialisingOnZoom());
-        QVERIFY(!fixture.form.findChild<QAction*>("AntialisingZoom1")->isChecked());
+        fixture.form.findChild<QAction*>("ViewMenuAntialiasingItem")->trigger();
+        QVERIFY(!fixture.form.AntialiasingOnZoom());
+        QVERIFY(!fixture.form.findChild<QAction*>("AntialiasingItem")->isChecked());
         QCOMPARE(fixture.Kernel(), ResamplerKernel::Box);
 
         // A fitted scale stays as it is when antialiasing changes.
         ViewFixture small(100, 100);
-        small.form.FittoScreen1Click();
+        small.form.ToggleFitToScreen();
         QCOMPARE(small.Kernel(), ResamplerKernel::Box);
-        small.form.AntialisingZoom1Click();
+        small.form.ToggleAntialiasingOnZoom();
         QCOMPARE(small.Scale(), 6.0);
         QCOMPARE(small.Kernel(), ResamplerKernel::Hermite);
     }
@@ -192,9 +192,9 @@ class ViewControlTest : public QObject {
         fixture.form.ZoomIn();  // 200 %
         QCOMPARE(fixture.Scale(), 2.0);
         QCOMPARE(greys(), (std::set<int>{0, 255}));
-        fixture.form.AntialisingZoom1Click();
+        fixture.form.ToggleAntialiasingOnZoom();
         for (int level : greys()) QVERIFY(level > 0 && level < 255);
-        fixture.form.AntialisingZoom1Click();
+        fixture.form.ToggleAntialiasingOnZoom();
         fixture.form.Zoom100();
         fixture.form.ZoomOut();
         fixture.form.ZoomOut();  // 50 %
@@ -205,10 +205,10 @@ class ViewControlTest : public QObject {
 
     void PixelPanelFollowsThePointerOverThePicture() {
         ViewFixture fixture(10, 8, [](TQBitmap& raster) { raster.SetPixel(3, 4, 0xFFFF8000u); });
-        TColorInfoPanel* panel = fixture.form.ColorInfo();
-        fixture.form.ShowColorInformation1Click();
+        PixelInfoPanel* panel = fixture.form.PixelInfo();
+        fixture.form.TogglePixelInfo();
         QVERIFY(panel->On());
-        QVERIFY(fixture.form.findChild<QAction*>("ShowColorInformation1")->isChecked());
+        QVERIFY(fixture.form.findChild<QAction*>("PixelInfoItem")->isChecked());
         QCOMPARE(fixture.form.View()->viewport()->cursor().shape(), Qt::BitmapCursor);
 
         const QPoint over = fixture.Over(3.5, 4.5);
@@ -219,9 +219,9 @@ class ViewControlTest : public QObject {
         QCOMPARE(panel->HtmlText(), QString("HTML: #FF8000"));
         QCOMPARE(panel->pos(),
                  fixture.form.View()->viewport()->mapTo(&fixture.form, over + QPoint(20, 20)));
-        panel->findChild<QToolButton*>("Image38")->click();
+        panel->findChild<QToolButton*>("CopyRgbButton")->click();
         QCOMPARE(QApplication::clipboard()->text(), QString("255, 128, 0"));
-        panel->findChild<QToolButton*>("Image39")->click();
+        panel->findChild<QToolButton*>("CopyHtmlButton")->click();
         QCOMPARE(QApplication::clipboard()->text(), QString("#FF8000"));
 
         // Off the picture: at x = width exactly, and on the background left of it.
@@ -253,10 +253,10 @@ class ViewControlTest : public QObject {
         QApplication::sendEvent(fixture.form.View()->viewport(), &leave);
         QVERIFY(panel->isVisible());
         // Switching the panel off and on again unfreezes it.
-        fixture.form.ShowColorInformation1Click();
+        fixture.form.TogglePixelInfo();
         QVERIFY(!panel->isVisible());
         QCOMPARE(fixture.form.View()->viewport()->cursor().shape(), Qt::ArrowCursor);
-        fixture.form.ShowColorInformation1Click();
+        fixture.form.TogglePixelInfo();
         QVERIFY(!panel->Frozen());
     }
 
@@ -266,12 +266,12 @@ class ViewControlTest : public QObject {
                 for (int x = 0; x < 200; ++x)
                     raster.SetPixel(x, y, 0xFF000000u | TPixel(y << 8 | x));
         });
-        TImgView32* view = fixture.form.View();
+        ImageView* view = fixture.form.View();
         // No frame: Crop Selection does nothing.
         QTest::keyClick(&fixture.form, Qt::Key_X, Qt::ShiftModifier);
         QCOMPARE(fixture.Picture().Width(), 200);
 
-        fixture.form.Image40Click();
+        fixture.form.ShowSelector();
         SelectionFrame& frame = view->Selection();
         QVERIFY(frame.Visible());
         const QPointF corner = view->ViewportToPicture(QPointF(
@@ -298,11 +298,11 @@ class ViewControlTest : public QObject {
         QVERIFY(fixture.form.Pipeline().Modified());
         QCOMPARE(fixture.form.Pipeline().ResolutionText(), QString("31x30, 100%"));
         QVERIFY(fixture.form.Effects().CanUndo());
-        fixture.form.Image25Click();
+        fixture.form.Undo();
         QCOMPARE(fixture.Picture().Width(), 200);
 
         // Esc hides the frame.
-        fixture.form.Image40Click();
+        fixture.form.ShowSelector();
         QVERIFY(frame.Visible());
         QTest::keyClick(&fixture.form, Qt::Key_Escape);
         QVERIFY(!frame.Visible());
@@ -310,8 +310,8 @@ class ViewControlTest : public QObject {
 
     void FrameMovedWithTheMouse() {
         ViewFixture fixture(200, 100);
-        TImgView32* view = fixture.form.View();
-        fixture.form.Image40Click();
+        ImageView* view = fixture.form.View();
+        fixture.form.ShowSelector();
         const QRectF start = view->Selection().Rect();
         const QPoint inside = fixture.Over(start.center().x(), start.center().y());
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, inside);
@@ -319,7 +319,7 @@ class ViewControlTest : public QObject {
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, inside + QPoint(7, -3));
         QCOMPARE(view->Selection().Rect(), start.translated(7, -3));
         // Ctrl+click on the frame asks for the Selector and moves nothing.
-        QSignalSpy selector(view, &TImgView32::SelectorClicked);
+        QSignalSpy selector(view, &ImageView::SelectorClicked);
         QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           inside + QPoint(7, -3));
         QCOMPARE(selector.count(), 1);
@@ -331,16 +331,16 @@ class ViewControlTest : public QObject {
         const std::string gif = dir.File("three.gif");
         QVERIFY(RunProgram({"convert", "-size", "3x3", "-delay", "5", "xc:red", "xc:lime",
                             "xc:blue", gif}) == 0);
-        TForm1 form({});
+        MainWindow form({});
         // A still picture: the buttons do nothing.
-        form.Image9Click();
+        form.NextFrame();
         QVERIFY(form.OpenFromUser(QString::fromStdString(gif)));
-        QVERIFY(form.Pipeline().GifTimer().isActive());
-        form.findChild<QToolButton*>("Image9")->click();
+        QVERIFY(form.Pipeline().AnimationTimer().isActive());
+        form.findChild<QToolButton*>("NextFrameButton")->click();
         QCOMPARE(form.Pipeline().FrameIndex(), 1);
-        QVERIFY(!form.Pipeline().GifTimer().isActive());
-        form.findChild<QToolButton*>("Image10")->click();
-        form.findChild<QToolButton*>("Image10")->click();
+        QVERIFY(!form.Pipeline().AnimationTimer().isActive());
+        form.findChild<QToolButton*>("PreviousFrameButton")->click();
+        form.findChild<QToolButton*>("PreviousFrameButton")->click();
         QCOMPARE(form.Pipeline().FrameIndex(), 2);
         QCOMPARE(form.Pipeline().Bitmap().Pixel(1, 1), PackARGB(0, 0, 255, 255));
     }
@@ -348,24 +348,24 @@ class ViewControlTest : public QObject {
     void PanelTogglesAndTheGridSplit() {
         ViewFixture fixture(10, 10);
         auto* status = fixture.form.findChild<QWidget*>("StatusPanel");
-        auto* toolbar = fixture.form.findChild<QWidget*>("FilterPanel");
-        fixture.form.Statusbar1Click();
+        auto* toolbar = fixture.form.findChild<QWidget*>("Toolbar");
+        fixture.form.ToggleStatusBar();
         QVERIFY(status->isHidden());
-        QVERIFY(!fixture.form.findChild<QAction*>("Statusbar1")->isChecked());
-        fixture.form.Statusbar1Click();
+        QVERIFY(!fixture.form.findChild<QAction*>("StatusBarItem")->isChecked());
+        fixture.form.ToggleStatusBar();
         QVERIFY(!status->isHidden());
 
         // With the grid shown the view takes half the width.
-        fixture.form.Browseimages1Click();
+        fixture.form.ToggleThumbnailGrid();
         QTRY_VERIFY(fixture.form.Browser()->GridShown());
         auto* split = fixture.form.findChild<QSplitter*>("Split");
         QVERIFY(std::abs(split->sizes()[0] - split->sizes()[1]) <= 1);
         // The window's grip moves to the grid's status panel.
-        QVERIFY(status->findChild<QWidget*>("Image8")->isHidden());
-        QVERIFY(!fixture.form.Browser()->findChild<QWidget*>("Image7")->isHidden());
+        QVERIFY(status->findChild<QWidget*>("StatusGrip")->isHidden());
+        QVERIFY(!fixture.form.Browser()->findChild<QWidget*>("GridGrip")->isHidden());
 
         // Dragging near the view's right edge moves the split.
-        TImgView32* view = fixture.form.View();
+        ImageView* view = fixture.form.View();
         const int before = split->sizes()[0];
         const QPoint edge(view->viewport()->width() - 10, 50);
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, edge);
@@ -374,13 +374,13 @@ class ViewControlTest : public QObject {
         QVERIFY(std::abs(split->sizes()[0] - (before - 80)) <= 1);
 
         // The toolbar coming back hides the grid; "Browse images" keeps its tick.
-        fixture.form.ShowFilters1Click();
+        fixture.form.ToggleToolbar();
         QVERIFY(toolbar->isHidden());
         QVERIFY(fixture.form.Browser()->GridShown());
-        fixture.form.ShowFilters1Click();
+        fixture.form.ToggleToolbar();
         QVERIFY(!toolbar->isHidden());
         QVERIFY(!fixture.form.Browser()->GridShown());
-        QVERIFY(fixture.form.findChild<QAction*>("Browseimages1")->isChecked());
+        QVERIFY(fixture.form.findChild<QAction*>("BrowseImagesItem")->isChecked());
     }
 
     void LongFileNameIsShortenedInTheStatusPanel() {
@@ -388,7 +388,7 @@ class ViewControlTest : public QObject {
         const std::string name = std::string(120, 'n') + ".png";
         TQBitmap raster(4, 4);
         WriteFileAtomically(dir.File(name), EncodePng(raster));
-        TForm1 form({});
+        MainWindow form({});
         form.resize(500, 400);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));

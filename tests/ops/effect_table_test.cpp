@@ -6,9 +6,9 @@
 
 #include <set>
 
-#include "ops/gray_levels.h"
-#include "ops/high_colour.h"
-#include "ops/pixel_art.h"
+#include "ops/dither/gray_levels.h"
+#include "ops/dither/high_colour.h"
+#include "ops/pixel_art/scalers.h"
 
 namespace {
 

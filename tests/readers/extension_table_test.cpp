@@ -5,12 +5,12 @@
 
 #include <sstream>
 
-#include "readers/bmp.h"
-#include "readers/bmp_2bp.h"
-#include "readers/pcx.h"
-#include "readers/sgi.h"
-#include "readers/sun_raster.h"
-#include "readers/targa.h"
+#include "readers/pc/bmp.h"
+#include "readers/pc/bmp_2bp.h"
+#include "readers/pc/pcx.h"
+#include "readers/pc/sgi.h"
+#include "readers/pc/sun_raster.h"
+#include "readers/pc/targa.h"
 
 namespace {
 
