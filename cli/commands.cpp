@@ -1,132 +1,164 @@
 #include "cli/commands.h"
 
-#include <QString>
+#include <QtGlobal>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
-#include <set>
+#include <system_error>
 
-#include "app/logic/open_pipeline.h"
+#include "app/logic/format_list.h"
+#include "cli/batch_plan.h"
+#include "cli/picture_files.h"
+#include "cli/task_runner.h"
 #include "core/file_names.h"
-#include "readers/supported_extensions.h"
+#include "core/library_versions.h"
 #include "writers/save_route.h"
 #include "writers/writer_table.h"
 
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
-struct OpenedPicture {
-    TBitmap32 bitmap;
-    QString decodedBy;
-};
+TaskOutcome Failure(const std::string& message) {
+    return {false, {}, message + "\n"};
+}
 
-// Opens `fileName` through the viewer's own open pipeline; on failure prints the viewer's
-// message for it on standard error and returns false.
-bool OpenPicture(const std::string& fileName, OpenedPicture& picture) {
-    const QString name = QString::fromStdString(fileName);
-    OpenPipeline pipeline;
+// Opens `input`, applies the effects and writes it as `output`.
+TaskOutcome ConvertOne(const std::string& input, const std::string& output,
+                       const std::string& format, const std::vector<CliEffect>& effects) {
+    OpenedPicture picture;
+    std::string message;
+    if (!OpenPicture(input, picture, message)) return Failure(message);
     try {
-        if (pipeline.OpenImage(name, true)) {
-            picture.bitmap = std::move(pipeline.Bitmap());
-            picture.decodedBy = pipeline.DecodedBy();
-            return true;
-        }
-        std::fprintf(stderr, "%s\n", pipeline.StatusText().toStdString().c_str());
+        for (const CliEffect& effect : effects)
+            ApplyEffect(effect.id, picture.bitmap, effect.arguments);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", OpenPipeline::ErrorMessage(error, name).toStdString().c_str());
+        return Failure("Effect failed on \"" + input + "\": " + error.what());
     }
-    return false;
+    if (!WritePicture(output, format, picture.bitmap, message)) return Failure(message);
+    return {};
+}
+
+int Threads(const CliOptions& options) {
+    return options.jobs > 0 ? options.jobs : DefaultThreadCount();
+}
+
+// The progress line is for a person watching a terminal.
+bool ShowProgress(const CliOptions& options) {
+    return !options.quiet && options.inputs.size() > 1 && isatty(fileno(stderr));
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+template <typename List, typename Format>
+std::string JsonArray(const List& items, Format format) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) text += (i ? ", " : "") + format(items[i]);
+    return text + "]";
 }
 
 }  // namespace
 
 int RunInfo(const CliOptions& options) {
-    int status = 0;
-    for (const std::string& input : options.inputs) {
+    TaskRun tasks;
+    tasks.count = int(options.inputs.size());
+    tasks.threads = Threads(options);
+    tasks.progress = ShowProgress(options);
+    tasks.name = [&](int i) { return options.inputs[std::size_t(i)]; };
+    tasks.run = [&](int i) {
+        const std::string& input = options.inputs[std::size_t(i)];
         OpenedPicture picture;
-        if (!OpenPicture(input, picture)) {
-            status = 1;
-            continue;
-        }
+        std::string message;
+        if (!OpenPicture(input, picture, message)) return Failure(message);
         const std::string extension = UpperCase(ExtractFileExt(input));
-        std::printf("%s: %s %dx%d (%s)\n", input.c_str(),
-                    extension.empty() ? "-" : extension.c_str() + 1, picture.bitmap.Width(),
-                    picture.bitmap.Height(), picture.decodedBy.toStdString().c_str());
-    }
-    return status;
+        TaskOutcome outcome;
+        outcome.out = input + ": " + (extension.empty() ? "-" : extension.substr(1)) + " " +
+                      std::to_string(picture.bitmap.Width()) + "x" +
+                      std::to_string(picture.bitmap.Height()) + " (" +
+                      picture.decodedBy.toStdString() + ")\n";
+        return outcome;
+    };
+    return RunTasks(tasks);
 }
-
-namespace {
-
-// Opens `input`, applies the effects and writes it as `output`; messages go to standard
-// error.
-bool ConvertOne(const std::string& input, const std::string& output,
-                const std::vector<CliEffect>& effects) {
-    OpenedPicture picture;
-    if (!OpenPicture(input, picture)) return false;
-    try {
-        for (const CliEffect& effect : effects)
-            ApplyEffect(effect.id, picture.bitmap, effect.arguments);
-        SaveImageFile(output, picture.bitmap);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return false;
-    }
-    return true;
-}
-
-// The output of `input` in a batch: its name with the new extension, in `directory` or, when
-// that is empty, beside the input.
-std::string BatchOutputName(const std::string& input, const std::string& directory,
-                            const std::string& format) {
-    const std::filesystem::path source = PathFromUtf8(input);
-    std::filesystem::path output =
-        directory.empty() ? source.parent_path() : PathFromUtf8(directory);
-    output /= source.stem();
-    output += "." + format;
-    const std::u8string text = output.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-}  // namespace
 
 int RunConvert(const CliOptions& options) {
-    if (!CanSaveAs(options.output)) {
-        std::fprintf(stderr, "%s\n", NoWriterMessage(options.output).c_str());
+    const std::string& output = options.output;
+    const std::string format = output == kStandardStream ? options.format : FormatKey(output);
+    if (output != kStandardStream && !CanSaveAs(output)) {
+        std::fprintf(stderr, "%s\n", NoWriterMessage(output).c_str());
         return 1;
     }
-    return ConvertOne(options.inputs.front(), options.output, options.effects) ? 0 : 1;
+    const TaskOutcome outcome =
+        ConvertOne(options.inputs.front(), output, LowerCase(format), options.effects);
+    std::fputs(outcome.err.c_str(), stderr);
+    return outcome.succeeded ? 0 : 1;
 }
 
 int RunConvertMany(const CliOptions& options) {
-    const std::string probe = "x." + options.format;
-    if (!CanSaveAs(probe)) {
-        std::fprintf(stderr, "%s\n", NoWriterMessage(probe).c_str());
-        return 1;
-    }
-    int status = 0;
-    std::set<std::string> written;
-    for (const std::string& input : options.inputs) {
-        const std::string output = BatchOutputName(input, options.outputDirectory, options.format);
-        // Two inputs of the same name would write one output twice: keep the first.
-        if (!written.insert(output).second) {
-            std::fprintf(stderr, "Skipped \"%s\": its output \"%s\" was written already\n",
-                         input.c_str(), output.c_str());
-            status = 1;
-            continue;
+    if (!options.outputDirectory.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(PathFromUtf8(options.outputDirectory), error);
+        if (error) {
+            std::fprintf(stderr, "Cannot create folder \"%s\": %s\n",
+                         options.outputDirectory.c_str(), error.message().c_str());
+            return 1;
         }
-        if (!ConvertOne(input, output, options.effects)) status = 1;
     }
-    return status;
+    const std::vector<BatchJob> jobs =
+        PlanBatch(options.inputs, options.outputDirectory, options.format);
+    TaskRun tasks;
+    tasks.count = int(jobs.size());
+    tasks.threads = Threads(options);
+    tasks.progress = ShowProgress(options);
+    tasks.name = [&](int i) { return jobs[std::size_t(i)].input; };
+    tasks.run = [&](int i) {
+        const BatchJob& job = jobs[std::size_t(i)];
+        if (!job.skipped.empty()) return Failure(job.skipped);
+        return ConvertOne(job.input, job.output, options.format, options.effects);
+    };
+    return RunTasks(tasks);
 }
 
-int RunListFormats() {
-    std::printf("read:");
-    std::set<std::string> seen;
-    for (const char* key : SupportedExtensions())
-        if (seen.insert(key).second) std::printf(" %s", key);
-    std::printf("\nwrite: BMP JPG PNG GIF");
-    for (const std::string& key : WritableKeys()) std::printf(" %s", key.c_str());
+int RunListFormats(const CliOptions& options) {
+    const FormatList formats = ListReadableFormats();
+    std::vector<std::string> written = {"BMP", "JPG", "PNG", "GIF"};
+    for (const std::string& key : WritableKeys()) written.push_back(key);
+    if (options.json) {
+        const auto key = [](const std::string& k) { return JsonString(k); };
+        const auto plugin = [](const PluginFormat& format) {
+            return "{\"extension\": " + JsonString(format.key) +
+                   ", \"program\": " + JsonString(format.program) + "}";
+        };
+        std::printf(
+            "{\"read\": %s,\n \"readWithPlugins\": %s,\n \"notYet\": %s,\n \"write\": %s}\n",
+            JsonArray(formats.native, key).c_str(), JsonArray(formats.plugin, plugin).c_str(),
+            JsonArray(formats.notYet, key).c_str(), JsonArray(written, key).c_str());
+        return 0;
+    }
+    const auto line = [](const char* title, const std::vector<std::string>& keys) {
+        std::printf("%s", title);
+        for (const std::string& key : keys) std::printf(" %s", key.c_str());
+        std::printf("\n");
+    };
+    line("read:", formats.native);
+    std::printf("read with plug-ins:");
+    for (const PluginFormat& format : formats.plugin)
+        std::printf(" %s(%s)", format.key.c_str(), format.program.c_str());
     std::printf("\n");
+    line("not yet:", formats.notYet);
+    line("write:", written);
     return 0;
 }
 
@@ -146,5 +178,10 @@ int RunListEffects() {
         }
         std::printf("\n");
     }
+    return 0;
+}
+
+int RunVersion() {
+    std::printf("kezconv %s\n%s, Qt %s\n", KEZ_VERSION, CodecLibraryVersions().c_str(), qVersion());
     return 0;
 }

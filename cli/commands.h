@@ -6,5 +6,7 @@
 int RunInfo(const CliOptions& options);
 int RunConvert(const CliOptions& options);
 int RunConvertMany(const CliOptions& options);
-int RunListFormats();
+int RunListFormats(const CliOptions& options);
 int RunListEffects();
+// The program's version and those of the libraries it uses.
+int RunVersion();

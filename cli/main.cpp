@@ -22,8 +22,7 @@ int main(int argc, char** argv) {
             std::printf("%s", UsageText());
             return 0;
         case CliCommand::Version:
-            std::printf("kezconv %s\n", KEZ_VERSION);
-            return 0;
+            return RunVersion();
         case CliCommand::Info:
             return RunInfo(options);
         case CliCommand::Convert:
@@ -31,7 +30,7 @@ int main(int argc, char** argv) {
         case CliCommand::ConvertMany:
             return RunConvertMany(options);
         case CliCommand::ListFormats:
-            return RunListFormats();
+            return RunListFormats(options);
         case CliCommand::ListEffects:
             return RunListEffects();
     }

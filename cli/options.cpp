@@ -3,24 +3,37 @@
 #include <charconv>
 #include <span>
 
+#include "writers/save_route.h"
+
 const char* UsageText() {
     return "Usage:\n"
-           "  kezconv INPUT OUTPUT              convert one picture; OUTPUT's extension picks\n"
-           "                                    the format\n"
-           "  kezconv [-o DIR] -f EXT INPUT...  convert many pictures to the format EXT, each\n"
-           "                                    named as its input, in DIR or beside the input\n"
-           "  kezconv --info INPUT...           print the reader key and size of each picture\n"
-           "  kezconv --list-formats            print the extensions read and written\n"
-           "  kezconv --list-effects            print the effects -e applies\n"
-           "  kezconv --help                    show this text\n"
-           "  kezconv --version                 show the version\n"
+           "  kezconv [OPTION...] INPUT OUTPUT       convert one picture; OUTPUT's extension\n"
+           "                                         picks the format\n"
+           "  kezconv [OPTION...] [-o DIR] -f EXT INPUT...\n"
+           "                                         convert many pictures to the format EXT,\n"
+           "                                         each named as its input, in DIR (made\n"
+           "                                         when missing) or beside the input\n"
+           "  kezconv --info INPUT...                print the reader key and size of each\n"
+           "                                         picture\n"
+           "  kezconv --list-formats [--json]        print the extensions read and written\n"
+           "  kezconv --list-effects                 print the effects -e applies\n"
+           "  kezconv --help                         show this text\n"
+           "  kezconv --version                      show the versions of kezconv and its\n"
+           "                                         libraries\n"
            "\n"
            "Options of the conversions:\n"
            "  -e NAME[=VALUE]   apply an effect before writing (repeatable, applied in order);\n"
            "                    NAME is the effect's name or id, see --list-effects\n"
+           "  -j N, --jobs N    convert N pictures at once (default: one per processor)\n"
+           "  -q, --quiet       no progress line while a batch runs\n"
            "\n"
-           "INPUT may be any picture the viewer opens. Exit status: 0 when every file\n"
-           "succeeded, 1 when any failed, 2 for a usage error.\n";
+           "INPUT may be any picture the viewer opens; - reads standard input and recognises\n"
+           "the format by content. OUTPUT - writes standard output in the format -f EXT:\n"
+           "  kezconv -f png - - < picture.koa > picture.png\n"
+           "A batch never writes over one of its own inputs: such an input is skipped with a\n"
+           "message (converting a file onto itself stays allowed).\n"
+           "\n"
+           "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
 }
 
 namespace {
@@ -36,8 +49,15 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
     };
     if (first == "--help" || first == "-h") return noMore(CliCommand::Help);
     if (first == "--version") return noMore(CliCommand::Version);
-    if (first == "--list-formats") return noMore(CliCommand::ListFormats);
     if (first == "--list-effects") return noMore(CliCommand::ListEffects);
+    if (first == "--list-formats") {
+        options.json = arguments.size() == 2 && arguments[1] == "--json";
+        if (options.json) {
+            options.command = CliCommand::ListFormats;
+            return true;
+        }
+        return noMore(CliCommand::ListFormats);
+    }
     options.command = CliCommand::Info;
     options.inputs.assign(arguments.begin() + 1, arguments.end());
     if (!options.inputs.empty()) return true;
@@ -48,6 +68,12 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
 bool IsCommand(const std::string& argument) {
     return argument == "--help" || argument == "-h" || argument == "--version" ||
            argument == "--list-formats" || argument == "--list-effects" || argument == "--info";
+}
+
+bool ParseWholeNumber(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, value);
+    return !text.empty() && parsed.ec == std::errc() && parsed.ptr == end;
 }
 
 // NAME or NAME=VALUE of -e, checked against the effect table.
@@ -72,9 +98,7 @@ bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error)
     }
     const std::string valueText = text.substr(equals + 1);
     int value = 0;
-    const char* end = valueText.data() + valueText.size();
-    const auto parsed = std::from_chars(valueText.data(), end, value);
-    if (valueText.empty() || parsed.ec != std::errc() || parsed.ptr != end) {
+    if (!ParseWholeNumber(valueText, value)) {
         error = "effect \"" + name + "\" needs a whole number, not \"" + valueText + "\"";
         return false;
     }
@@ -85,6 +109,57 @@ bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error)
         return false;
     }
     effect.arguments.value = value;
+    return true;
+}
+
+// Sorts the positional arguments into one conversion or a batch, given whether -o or -f
+// was seen.
+bool ChooseConversion(const std::vector<std::string>& positional, CliOptions& options,
+                      std::string& error) {
+    const bool many = !options.format.empty() || !options.outputDirectory.empty();
+    if (many && options.format.empty()) {
+        error = "-o needs -f EXT to name the output format";
+        return false;
+    }
+    if (many && !CanSaveAs("x." + options.format)) {
+        error = "there is no writer for " + FormatKey("x." + options.format) +
+                " files (see --list-formats)";
+        return false;
+    }
+    if (positional.empty()) {
+        error = "no input given";
+        return false;
+    }
+    const bool toStandardOutput =
+        (positional.size() == 2 && positional[1] == kStandardStream) ||
+        (many && positional.size() == 1 && positional[0] == kStandardStream);
+    if (toStandardOutput && options.outputDirectory.empty()) {
+        if (options.format.empty()) {
+            error = "standard output needs -f EXT to name the format written";
+            return false;
+        }
+        options.command = CliCommand::Convert;
+        options.inputs = {positional[0]};
+        options.output = kStandardStream;
+        return true;
+    }
+    if (many) {
+        for (const std::string& input : positional) {
+            if (input != kStandardStream) continue;
+            error = "standard input (-) is converted alone: kezconv -f EXT - OUTPUT";
+            return false;
+        }
+        options.command = CliCommand::ConvertMany;
+        options.inputs = positional;
+        return true;
+    }
+    if (positional.size() != 2) {
+        error = "expected INPUT and OUTPUT";
+        return false;
+    }
+    options.command = CliCommand::Convert;
+    options.inputs = {positional[0]};
+    options.output = positional[1];
     return true;
 }
 
@@ -100,59 +175,46 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& opt
     if (IsCommand(arguments[0])) return ParseCommand(arguments, options, error);
 
     std::vector<std::string> positional;
-    bool many = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        const bool takesValue = argument == "-e" || argument == "-o" || argument == "-f" ||
+                                argument == "-j" || argument == "--jobs";
+        if (takesValue && (i + 1 == arguments.size() || arguments[i + 1].empty())) {
+            error = argument + " needs a value";
+            return false;
+        }
         if (argument == "-e") {
             CliEffect effect;
-            if (i + 1 == arguments.size()) {
-                error = "-e needs an effect";
-                return false;
-            }
             if (!ParseEffect(arguments[++i], effect, error)) return false;
             options.effects.push_back(effect);
-        } else if (argument == "-o" || argument == "-f") {
-            if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-                error = argument + " needs a value";
+        } else if (argument == "-o") {
+            options.outputDirectory = arguments[++i];
+        } else if (argument == "-f") {
+            std::string value = arguments[++i];
+            if (value.front() == '.') value.erase(0, 1);
+            if (value.empty()) {
+                error = "-f needs a value";
                 return false;
             }
-            std::string value = arguments[++i];
-            if (argument == "-o") {
-                options.outputDirectory = value;
-            } else {
-                if (value.front() == '.') value.erase(0, 1);
-                options.format = value;
+            options.format = value;
+        } else if (argument == "-j" || argument == "--jobs") {
+            const std::string& value = arguments[++i];
+            if (!ParseWholeNumber(value, options.jobs) || options.jobs < 1) {
+                error = argument + " needs a number of at least 1, not \"" + value + "\"";
+                return false;
             }
-            many = true;
+        } else if (argument == "-q" || argument == "--quiet") {
+            options.quiet = true;
         } else if (argument == "--") {
             positional.insert(positional.end(), arguments.begin() + long(i) + 1, arguments.end());
             break;
         } else if (argument.size() > 1 && argument[0] == '-') {
-            error = "unknown option " + argument;
+            error = IsCommand(argument) ? argument + " comes first, on its own"
+                                        : "unknown option " + argument;
             return false;
         } else {
             positional.push_back(argument);
         }
     }
-    if (many) {
-        if (options.format.empty()) {
-            error = "-o needs -f EXT to name the output format";
-            return false;
-        }
-        if (positional.empty()) {
-            error = "no input given";
-            return false;
-        }
-        options.command = CliCommand::ConvertMany;
-        options.inputs = positional;
-        return true;
-    }
-    if (positional.size() != 2) {
-        error = "expected INPUT and OUTPUT";
-        return false;
-    }
-    options.command = CliCommand::Convert;
-    options.inputs = {positional[0]};
-    options.output = positional[1];
-    return true;
+    return ChooseConversion(positional, options, error);
 }

@@ -8,6 +8,9 @@
 
 enum class CliCommand { Convert, ConvertMany, Info, ListFormats, ListEffects, Help, Version };
 
+// The name that stands for standard input (as INPUT) and standard output (as OUTPUT).
+inline constexpr const char* kStandardStream = "-";
+
 // One -e: the effect id and what it runs with.
 struct CliEffect {
     int id = 0;
@@ -17,10 +20,13 @@ struct CliEffect {
 struct CliOptions {
     CliCommand command = CliCommand::Help;
     std::vector<std::string> inputs;
-    std::string output;              // Convert: the output file
+    std::string output;              // Convert: the output file, or "-" for standard output
     std::string outputDirectory;     // ConvertMany: where outputs go; empty = beside each input
-    std::string format;              // ConvertMany: the output extension without the dot
+    std::string format;              // the output extension without the dot (-f)
     std::vector<CliEffect> effects;  // applied in order before writing
+    int jobs = 0;                    // conversions at once; 0 = one per processor
+    bool quiet = false;              // no progress line
+    bool json = false;               // --list-formats as JSON
 };
 
 // Parses the arguments (without the program name). Returns false and fills `error` with a

@@ -1,5 +1,6 @@
 #include "core/random_source.h"
 
+#include <atomic>
 #include <chrono>
 #include <random>
 
@@ -46,15 +47,32 @@ std::uint64_t StartSeed() {
     return (std::uint64_t(device()) << 32) ^ std::uint64_t(device()) ^ std::uint64_t(now);
 }
 
+// Each thread draws from its own generator, so that parallel conversions never share state.
+// A seed applies to every thread: each one restarts from it at its next draw, which keeps a
+// seeded operation repeatable on whichever thread it runs.
+std::atomic<std::uint64_t> seedValue{0};
+std::atomic<std::uint64_t> seedGeneration{0};
+
+struct ThreadGenerator {
+    Xoshiro256 generator{StartSeed()};
+    std::uint64_t generation = 0;
+};
+
 Xoshiro256& Generator() {
-    static Xoshiro256 generator(StartSeed());
-    return generator;
+    thread_local ThreadGenerator local;
+    const std::uint64_t generation = seedGeneration.load(std::memory_order_acquire);
+    if (generation != local.generation) {
+        local.generator.Seed(seedValue.load(std::memory_order_relaxed));
+        local.generation = generation;
+    }
+    return local.generator;
 }
 
 }  // namespace
 
 void SeedRandom(std::uint64_t seed) {
-    Generator().Seed(seed);
+    seedValue.store(seed, std::memory_order_relaxed);
+    seedGeneration.fetch_add(1, std::memory_order_release);
 }
 
 int RandomBelow(int bound) {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Restarts the sequence: after the same seed the same numbers follow.
+// Restarts the sequence: after the same seed the same numbers follow, on every thread.
 void SeedRandom(std::uint64_t seed);
 
 // A uniformly drawn integer in 0..bound-1; 0 when bound is 1 or less.

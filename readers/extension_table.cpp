@@ -131,3 +131,8 @@ ReaderFunction FindReader(std::string_view key) {
     const auto found = index.find(std::string(key));
     return found == index.end() ? nullptr : found->second;
 }
+
+bool ReaderDecodes(std::string_view key) {
+    const ReaderFunction reader = FindReader(key);
+    return reader != nullptr && reader != ReadPendingFamily;
+}

@@ -16,3 +16,7 @@ std::span<const ReaderRow> ReaderTable();
 
 // The reader of the first row holding `key`, or nullptr when no row does.
 ReaderFunction FindReader(std::string_view key);
+
+// True when the key's reader decodes files today: the table holds the key and its row is not
+// the stand-in of a family still to be written.
+bool ReaderDecodes(std::string_view key);

@@ -7,13 +7,13 @@
 #include "core/qfile.h"
 #include "readers/common/jpeg_decoder.h"
 
-namespace {
-
-bool IsJpegExtension(const std::string& extension) {
+bool IsJpegExtension(const std::string& upperExtension) {
     for (const char* jpeg : {"JPE", "JPG", "JPEG", "JFIF", "JFI"})
-        if (extension == jpeg) return true;
+        if (upperExtension == jpeg) return true;
     return false;
 }
+
+namespace {
 
 // Loads the file when it exists and is no larger than the stages accept.
 bool LoadSmallFile(const std::string& fileName, std::vector<std::uint8_t>& bytes) {

@@ -12,6 +12,9 @@
 // Both stages refuse files larger than this.
 constexpr std::int64_t kMaxJpegStageFileSize = 20971520;
 
+// True for the extensions that go straight to the JPEG codec: JPE, JPG, JPEG, JFIF and JFI.
+bool IsJpegExtension(const std::string& upperExtension);
+
 // Decodes `fileName` as a JPEG when `upperExtension` is JPE, JPG, JPEG, JFIF or JFI; 0 with the
 // picture in `bitmap`, else 2. EXIF orientation is not applied.
 ReadResult LoadJpegDirect(const std::string& fileName, const std::string& upperExtension,

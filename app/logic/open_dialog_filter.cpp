@@ -1,21 +1,20 @@
 #include "app/logic/open_dialog_filter.h"
 
-#include <QSet>
 #include <QStringList>
 
-#include "readers/supported_extensions.h"
+#include "app/logic/format_list.h"
 
 // Name filters match case-sensitively on some systems, so each extension is offered in upper
-// and lower case; the list's duplicates are offered once.
+// and lower case. Only extensions that open today are offered: natively or through a plug-in
+// installed now.
 QString OpenDialogFilter() {
+    const FormatList formats = ListReadableFormats();
     QStringList patterns;
-    QSet<QString> seen;
-    auto add = [&](const QString& extension) {
-        if (seen.contains(extension)) return;
-        seen.insert(extension);
+    const auto add = [&patterns](const std::string& key) {
+        const QString extension = QString::fromStdString(key);
         patterns << "*." + extension << "*." + extension.toLower();
     };
-    for (const char* extension : SupportedExtensions()) add(QString::fromLatin1(extension));
-    add("BMP");
+    for (const std::string& key : formats.native) add(key);
+    for (const PluginFormat& format : formats.plugin) add(format.key);
     return "All files (*);;All supported images (" + patterns.join(' ') + ")";
 }

@@ -1,4 +1,4 @@
-// The open dialog's filter: "All files" first (selected), then every supported extension.
+// The open dialog's filter: "All files" first (selected), then every extension that opens.
 #pragma once
 
 #include <QString>

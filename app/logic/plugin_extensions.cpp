@@ -91,3 +91,7 @@ bool CameraRawAccepts(const std::string& upperExtension) {
 bool GeneralConverterAccepts(const std::string& upperExtension) {
     return Contains(kGeneralConverterExtensions, upperExtension);
 }
+
+std::span<const char* const> CameraRawExtensions() {
+    return kCameraRawExtensions;
+}

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 class PluginRunner : public QObject {
@@ -54,5 +55,5 @@ class PluginRunner : public QObject {
     std::optional<QStringList> pluginFolders_;
     std::optional<QStringList> searchPath_;
     int timeLimitMs_ = 60000;
-    int running_ = 0;
+    std::atomic<int> running_ = 0;  // kezconv runs plug-ins on several threads
 };

@@ -270,3 +270,41 @@ ReadResult VideoFrameStage(const std::string& f, TBitmap32& b) {
     if (RunStage(kVideoAt55Seconds, f, b) == kReadOk) return kReadOk;
     return RunStage(kVideoFirstFrame, f, b);
 }
+
+namespace {
+
+// The stages chosen by their extension alone.
+struct DedicatedStage {
+    const char* upperExtension;
+    const ProgramStage* stage;
+};
+constexpr DedicatedStage kDedicatedStages[] = {
+    {"PDF", &kPdf}, {"WEBP", &kWebp},  {"FLIF", &kFlif},
+    {"BPG", &kBpg}, {"LEP", &kLepton}, {"BMF", &kBmf},
+};
+
+QString InstalledProgram(const ProgramStage& stage) {
+    const QString path = PluginRunner::Instance().FindProgram(stage.pluginName, stage.systemName);
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+QString PluginProgramFor(const std::string& upperExtension) {
+    for (const DedicatedStage& dedicated : kDedicatedStages)
+        if (upperExtension == dedicated.upperExtension) return InstalledProgram(*dedicated.stage);
+    for (const ProgramStage* stage : {&kRetroFormat, &kCameraRaw, &kGeneralConverter}) {
+        if (!stage->accepts(upperExtension)) continue;
+        const QString program = InstalledProgram(*stage);
+        if (!program.isEmpty()) return program;
+    }
+    return QString();
+}
+
+std::vector<std::string> PluginOnlyExtensions() {
+    std::vector<std::string> extensions;
+    for (const DedicatedStage& dedicated : kDedicatedStages)
+        extensions.emplace_back(dedicated.upperExtension);
+    for (const char* raw : CameraRawExtensions()) extensions.emplace_back(raw);
+    return extensions;
+}

@@ -69,3 +69,8 @@ ReadResult ReadWithGeneralPack(const std::string& fileName, TQFile& file, TQBitm
 bool GeneralPackKnows(const std::string& fileName) {
     return FindPackDecoder(fileName) != nullptr;
 }
+
+bool GeneralPackDecodes(const std::string& fileName) {
+    const PackDecoder decoder = FindPackDecoder(fileName);
+    return decoder != nullptr && decoder != DeclineFile;
+}

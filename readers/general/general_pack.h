@@ -8,5 +8,7 @@
 // the decoder for the extension of `fileName`; 1 when there is none or it fails.
 ReadResult ReadWithGeneralPack(const std::string& fileName, TQFile& file, TQBitmap& image);
 
-// True when the general formats have a decoder for the extension of `fileName`.
+// True when the general formats have a row for the extension of `fileName`.
 bool GeneralPackKnows(const std::string& fileName);
+// True when that row's decoder is written (a format still to come declines every file).
+bool GeneralPackDecodes(const std::string& fileName);

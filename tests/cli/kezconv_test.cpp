@@ -8,33 +8,11 @@
 #include "core/qfile.h"
 #include "ops/effect_table.h"
 #include "readers/read_image.h"
+#include "tests/cli/kezconv_run.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs kezconv with the arguments, catching what it prints.
-Outcome Kezconv(const TempDir& dir, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), KEZCONV_PATH);
-    const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    Outcome run;
-    run.status = RunProgram(arguments, out, err);
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
 
 TEST(Kezconv, UsageErrorsExitWithTwo) {
     TempDir dir;
@@ -46,6 +24,14 @@ TEST(Kezconv, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Kezconv(dir, {"-f", "png"}).status, 2);                 // no input
     EXPECT_EQ(Kezconv(dir, {"in.png", "-f"}).status, 2);              // -f without a value
     EXPECT_EQ(Kezconv(dir, {"--list-formats", "extra"}).status, 2);
+    EXPECT_EQ(Kezconv(dir, {"-j", "0", "-f", "png", "in.png"}).status, 2);
+    EXPECT_EQ(Kezconv(dir, {"--jobs", "many", "-f", "png", "in.png"}).status, 2);
+    EXPECT_EQ(Kezconv(dir, {"in.png", "-"}).status, 2);  // standard output without -f
+    EXPECT_EQ(Kezconv(dir, {"-f", "png", "a.png", "-", "b.png"}).status, 2);  // - in a batch
+    EXPECT_EQ(Kezconv(dir, {"in.png", "out.png", "--info"}).status, 2);  // a command, not first
+    const Outcome unknown = Kezconv(dir, {"--bogus"});
+    EXPECT_EQ(unknown.err,
+              "kezconv: unknown option --bogus\nTry \"kezconv --help\" for the usage.\n");
 }
 
 // A format without a writer is not a usage error but a failed conversion, and nothing is
@@ -58,8 +44,10 @@ TEST(Kezconv, OutputWithoutWriterFailsAndWritesNothing) {
     EXPECT_EQ(single.status, 1);
     EXPECT_EQ(single.err, "Cannot save \"out.jpeg\": there is no writer for JPEG files\n");
     EXPECT_FALSE(FileExists(dir.File("out.jpeg")));
-    const Outcome many = Kezconv(dir, {"-f", "xyz", png});
-    EXPECT_EQ(many.status, 1);
+    // A batch format without a writer is a bad value: nothing is tried.
+    const Outcome many = Kezconv(dir, {"-f", "xyz", png, dir.File("other.tif")});
+    EXPECT_EQ(many.status, 2);
+    EXPECT_NE(many.err.find("there is no writer for XYZ files"), std::string::npos) << many.err;
     EXPECT_FALSE(FileExists(dir.File("in.xyz")));
 }
 
@@ -68,33 +56,19 @@ TEST(Kezconv, ConvertsManyIntoAFolder) {
     const std::string first = dir.File("first.png"), second = dir.File("second.tif");
     ASSERT_EQ(RunProgram({"convert", "-size", "5x3", "xc:red", first}), 0);
     ASSERT_EQ(RunProgram({"convert", "-size", "2x9", "xc:blue", second}), 0);
-    std::filesystem::create_directory(dir.File("out"));
-    const Outcome run =
-        Kezconv(dir, {"-o", dir.File("out"), "-f", ".BMP", first, second, dir.File("missing.png")});
+    // The output folder and its parents are made when missing.
+    const Outcome run = Kezconv(
+        dir, {"-o", dir.File("out/deeper"), "-f", ".BMP", first, second, dir.File("missing.png")});
     EXPECT_EQ(run.status, 1);  // the missing input fails; the others are written
     EXPECT_EQ(run.err, "File \"missing.png\" does not exist\n");
     TQBitmap picture;
-    ASSERT_EQ(ReadImage(dir.File("out/first.BMP"), "", picture), kReadOk);
+    ASSERT_EQ(ReadImage(dir.File("out/deeper/first.BMP"), "", picture), kReadOk);
     EXPECT_EQ(picture.Width(), 5);
-    ASSERT_EQ(ReadImage(dir.File("out/second.BMP"), "", picture), kReadOk);
+    ASSERT_EQ(ReadImage(dir.File("out/deeper/second.BMP"), "", picture), kReadOk);
     EXPECT_EQ(picture.Height(), 9);
     // Without -o each output goes beside its input.
     EXPECT_EQ(Kezconv(dir, {"-f", "gif", first}).status, 0);
     EXPECT_TRUE(FileExists(dir.File("first.gif")));
-}
-
-TEST(Kezconv, ListsReadableAndWritableFormats) {
-    TempDir dir;
-    const Outcome run = Kezconv(dir, {"--list-formats"});
-    ASSERT_EQ(run.status, 0);
-    std::istringstream lines(run.out);
-    std::string read, write;
-    std::getline(lines, read);
-    std::getline(lines, write);
-    EXPECT_EQ(read.rfind("read: ", 0), 0u);
-    for (const char* key : {" KOA ", " PNG ", " B_W "})
-        EXPECT_NE((read + " ").find(key), std::string::npos) << key;
-    EXPECT_EQ(write.rfind("write: BMP JPG PNG GIF", 0), 0u) << write;
 }
 
 TEST(Kezconv, HelpAndVersion) {
@@ -105,6 +79,8 @@ TEST(Kezconv, HelpAndVersion) {
     const Outcome version = Kezconv(dir, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("kezconv ", 0), 0u);
+    for (const char* library : {"libjpeg", "libpng ", "giflib ", "libtiff ", "zlib ", "Qt 6."})
+        EXPECT_NE(version.out.find(library), std::string::npos) << version.out;
 }
 
 TEST(Kezconv, InfoPrintsOneLinePerFileAndExactFailureMessages) {

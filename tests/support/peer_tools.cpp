@@ -26,7 +26,7 @@ bool HaveProgram(const std::string& program) {
 }
 
 int RunProgram(const std::vector<std::string>& arguments, const std::string& stdoutFile,
-               const std::string& stderrFile) {
+               const std::string& stderrFile, const std::string& stdinFile) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -37,7 +37,8 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& std
     posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const char* err = stderrFile.empty() ? "/dev/null" : stderrFile.c_str();
     posix_spawn_file_actions_addopen(&actions, 2, err, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const char* in = stdinFile.empty() ? "/dev/null" : stdinFile.c_str();
+    posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -11,9 +11,10 @@
 bool HaveProgram(const std::string& program);
 
 // Runs the program with its arguments and returns its exit status (-1 when it cannot start).
-// Standard output and standard error go to the files given, else are discarded.
+// Standard output and standard error go to the files given, else are discarded; standard
+// input comes from `stdinFile`, else is empty.
 int RunProgram(const std::vector<std::string>& arguments, const std::string& stdoutFile = "",
-               const std::string& stderrFile = "");
+               const std::string& stderrFile = "", const std::string& stdinFile = "");
 
 // Writes ImageMagick's plasma picture, 8 bits a channel, of the given size; the seed makes it
 // the same picture every time. False when ImageMagick fails.
