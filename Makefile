@@ -2,11 +2,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FILE ?=
+PREFIX ?= /usr/local
 FUZZ_TIME ?= 60
 FUZZ_TARGET ?= read_image_fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-gui configure build run test fuzz bench clean format
+.PHONY: all deps deps-gui configure build run test install fuzz bench clean format
 
 all: build
 
@@ -27,6 +28,10 @@ run: deps-gui build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The programs, the menu entry, the icon and kezconv's manual page under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, for FUZZ_TIME seconds.
 fuzz: deps

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang
     imagemagick netpbm
     poppler-utils webp dcraw ffmpeg
+    librsvg2-bin help2man desktop-file-utils shared-mime-info
 )
 if [ "${1:-}" = "--gui" ]; then
     packages+=(xvfb xauth)
