@@ -10,6 +10,8 @@
 #include <random>
 #include <sstream>
 
+#include "readers/amiga/deep.h"
+#include "readers/amiga/pic.h"
 #include "readers/extension_table.h"
 #include "tests/readers/amiga/iff_fixtures.h"
 #include "tests/support/peer_tools.h"
@@ -33,6 +35,8 @@ TEST(IffKeys, EveryKeyReachesItsReader) {
         {"LBM ACBM IFF ILBM BL1 BL2 BL3 BLK HRES16 LRES32 LRES64 HI64 SIGNED I24 IFF24 ILBM3 DP2 "
          "ILBM24 LO HI 16 32 8 DEF DP3 ECS ENG MON OPT UNFIN AGA",
          ReadIff},
+        {"PIC", ReadPicKey},
+        {"DEEP", ReadDeep},
     };
     for (const auto& row : expected) {
         std::istringstream keys(row.keys);
