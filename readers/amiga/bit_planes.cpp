@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // For each byte of a plane row: its eight bits spread over eight bytes, the leftmost pixel
 // (bit 7) in the lowest byte, each byte 0 or 1. Shifted left by q and or-ed together, the
-// spread bytes of planes 0-7 give the eight pixels' values at once.
+// spread bytes of eight planes give eight pixels' values at once, one byte each.
 constexpr std::array<std::uint64_t, 256> kSpreadBits = [] {
     std::array<std::uint64_t, 256> table{};
     for (unsigned byte = 0; byte < 256; ++byte)
@@ -18,34 +18,89 @@ constexpr std::array<std::uint64_t, 256> kSpreadBits = [] {
     return table;
 }();
 
-void StoreEightPixels(std::uint8_t* to, std::uint64_t pixels) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(to, &pixels, 8);
-    } else {
-        for (int i = 0; i < 8; ++i) to[i] = std::uint8_t(pixels >> (8 * i));
+// Byte `column` of `count` plane rows as eight pixel values: pixel i in byte i. The fixed
+// counts are unrolled at compile time: this is the inner loop of every planar picture.
+template <std::size_t... kPlane>
+std::uint64_t GatherPlanes(const std::uint8_t* const* rows, int column,
+                           std::index_sequence<kPlane...>) {
+    return ((kSpreadBits[rows[kPlane][column]] << kPlane) | ... | std::uint64_t(0));
+}
+
+template <int kCount>
+std::uint64_t GatherColumn(const std::uint8_t* const* rows, int column) {
+    return GatherPlanes(rows, column, std::make_index_sequence<kCount>());
+}
+
+std::uint64_t GatherColumn(const std::uint8_t* const* rows, int count, int column) {
+    std::uint64_t pixels = 0;
+    for (int q = 0; q < count; ++q) pixels |= kSpreadBits[rows[q][column]] << q;
+    return pixels;
+}
+
+constexpr std::uint8_t PixelByte(std::uint64_t pixels, int i) {
+    return std::uint8_t(pixels >> (8 * i));
+}
+
+// Walks a row eight pixels at a time: `gather(column)` gives the values of the eight pixels
+// of a byte column, `put(x, values, i)` writes pixel x from byte i of them. One call site
+// for both the whole columns and the last partial one keeps the gathering inlined.
+template <typename Gather, typename Put>
+void ForEachColumn(int width, Gather gather, Put put) {
+    for (int x = 0; x < width; x += 8) {
+        const auto values = gather(x / 8);
+        if (width - x >= 8) {
+            [&]<std::size_t... kPixel>(std::index_sequence<kPixel...>) {
+                (put(x + int(kPixel), values, int(kPixel)), ...);
+            }
+            (std::make_index_sequence<8>());
+        } else {
+            for (int i = 0; i < width - x; ++i) put(x + i, values, i);
+        }
     }
+}
+
+template <int kCount>
+void CombineIndexed(const std::uint8_t* const* rows, const Palette256& palette, TPixel* row,
+                    int width) {
+    ForEachColumn(
+        width, [&](int column) { return GatherColumn<kCount>(rows, column); },
+        [&](int x, std::uint64_t pixels, int i) { row[x] = palette[PixelByte(pixels, i)]; });
+}
+
+using CombineIndexedFunction = void (*)(const std::uint8_t* const*, const Palette256&, TPixel*,
+                                        int);
+constexpr CombineIndexedFunction kCombineIndexed[] = {
+    CombineIndexed<0>, CombineIndexed<1>, CombineIndexed<2>, CombineIndexed<3>, CombineIndexed<4>,
+    CombineIndexed<5>, CombineIndexed<6>, CombineIndexed<7>, CombineIndexed<8>,
+};
+
+TPixel TrueColourPixel(std::uint64_t red, std::uint64_t green, std::uint64_t blue, int i) {
+    return PackARGB(PixelByte(red, i), PixelByte(green, i), PixelByte(blue, i), 255);
 }
 
 }  // namespace
 
-PlaneCombiner::PlaneCombiner(int width, int planes)
-    : planes_(planes),
-      groups_((planes + 7) / 8),
-      rowBytes_(std::size_t(PlaneRowBytes(width))),
-      stride_(rowBytes_ * 8),
-      values_(stride_ * std::size_t(std::max(groups_, 1))) {}
+void CombineIndexedRow(const std::uint8_t* const* planeRows, int planes, const Palette256& palette,
+                       TPixel* row, int width) {
+    kCombineIndexed[std::clamp(planes, 0, 8)](planeRows, palette, row, width);
+}
 
-void PlaneCombiner::Combine(const std::uint8_t* const* planeRows) {
-    for (int g = 0; g < groups_; ++g) {
-        const std::uint8_t* const* rows = planeRows + 8 * g;
-        const int count = std::min(8, planes_ - 8 * g);
-        std::uint8_t* out = values_.data() + std::size_t(g) * stride_;
-        for (std::size_t column = 0; column < rowBytes_; ++column, out += 8) {
-            std::uint64_t pixels = 0;
-            for (int q = 0; q < count; ++q) pixels |= kSpreadBits[rows[q][column]] << q;
-            StoreEightPixels(out, pixels);
-        }
-    }
+void CombineTrueColourRow(const std::uint8_t* const* planeRows, int planes, TPixel* row,
+                          int width) {
+    const int greenPlanes = std::clamp(planes - 8, 0, 8);
+    const int bluePlanes = std::clamp(planes - 16, 0, 8);
+    const auto eightPixels = [&](int column) {
+        if (bluePlanes == 8)
+            return std::array{GatherColumn<8>(planeRows, column),
+                              GatherColumn<8>(planeRows + 8, column),
+                              GatherColumn<8>(planeRows + 16, column)};
+        return std::array{GatherColumn<8>(planeRows, column),
+                          GatherColumn(planeRows + 8, greenPlanes, column),
+                          GatherColumn(planeRows + 16, bluePlanes, column)};
+    };
+    ForEachColumn(width, eightPixels, [&](int x, const std::array<std::uint64_t, 3>& rgb, int i) {
+        row[x] = TrueColourPixel(rgb[0], rgb[1], rgb[2], i);
+    });
 }
 
 PlaneRowSource::PlaneRowSource(std::span<const std::uint8_t> data, int planes,

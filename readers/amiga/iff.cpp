@@ -53,37 +53,20 @@ void ReadColourMap(IffBytes data, Palette256& palette) {
             PackARGB(ByteAt(data, 3 * i), ByteAt(data, 3 * i + 1), ByteAt(data, 3 * i + 2), 255);
 }
 
-// Up to 8 planes index the colour map; more give true colour, planes 0-7 red, 8-15 green and
-// 16-23 blue.
-void PutCombinedRow(const PlaneCombiner& values, int planes, const Palette256& palette, TPixel* row,
-                    int width) {
-    const std::uint8_t* red = values.Group(0);
-    if (planes <= 8) {
-        ConvertIndexRow(red, palette, row, width);
-        return;
-    }
-    const std::uint8_t* green = values.Group(1);
-    if (values.Groups() < 3) {
-        for (int x = 0; x < width; ++x) row[x] = PackARGB(red[x], green[x], 0, 255);
-        return;
-    }
-    const std::uint8_t* blue = values.Group(2);
-    for (int x = 0; x < width; ++x) row[x] = PackARGB(red[x], green[x], blue[x], 255);
-}
-
 // Planes stored `planeStep` bytes apart from one another and `rowStep` bytes from one row to
 // the next.
 void DecodePlanes(IffBytes data, const BitmapHeader& header, std::int64_t planeStep,
                   std::int64_t rowStep, const Palette256& palette, TQBitmap& image) {
-    const std::int64_t rowBytes = PlaneRowBytes(header.width);
-    PlaneCombiner values(header.width, header.planes);
-    PlaneRowSource source(data, header.planes, rowBytes);
+    // Up to 8 planes index the colour map; more give true colour.
+    PlaneRowSource source(data, header.planes, PlaneRowBytes(header.width));
     const std::uint8_t* planeRows[kMaxPlanes];
     for (int y = 0; y < header.height; ++y) {
         for (int p = 0; p < header.planes; ++p)
             planeRows[p] = source.Row(p, y * rowStep + p * planeStep);
-        values.Combine(planeRows);
-        PutCombinedRow(values, header.planes, palette, image.ScanLine(y), header.width);
+        if (header.planes <= 8)
+            CombineIndexedRow(planeRows, header.planes, palette, image.ScanLine(y), header.width);
+        else
+            CombineTrueColourRow(planeRows, header.planes, image.ScanLine(y), header.width);
     }
 }
 
