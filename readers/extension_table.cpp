@@ -3,6 +3,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "readers/amiga/deep.h"
+#include "readers/amiga/iff.h"
+#include "readers/amiga/pic.h"
 #include "readers/c64/layouts.h"
 #include "readers/c64/mono.h"
 #include "readers/c64/packed.h"
@@ -80,8 +83,10 @@ constexpr ReaderRow kReaderRows[] = {
      ReadPendingFamily},
     // Amiga IFF and the PIC chooser.
     {"LBM ACBM IFF ILBM BL1 BL2 BL3 BLK HRES16 LRES32 LRES64 HI64 SIGNED I24 IFF24 ILBM3 DP2 "
-     "ILBM24 LO HI 16 32 8 DEF DP3 ECS ENG MON OPT UNFIN AGA PIC DEEP",
-     ReadPendingFamily},
+     "ILBM24 LO HI 16 32 8 DEF DP3 ECS ENG MON OPT UNFIN AGA",
+     ReadIff},
+    {"PIC", ReadPicKey},
+    {"DEEP", ReadDeep},
     // Atari ST, TT and Falcon.
     {"DOO ESM GFB IIM NEO PC1 PI2 PI3 PS1 XGA BRU DA4 PA3 PAC PSC SUH SD2 PI1 PC2 PC3 ICN GOD FTC "
      "DU2 DU1 DUO PI5 KID MUR IBI IB3 TN3 TG1",
