@@ -22,7 +22,7 @@ ReadResult ReadFromDisk(const std::string& path, const std::string& key, TQBitma
     return FindReader(key)(path, file, image);
 }
 
-// Writes the files of one case ("" as content makes a folder of that name).
+// Writes the files of one case; empty content makes a folder of that name.
 void WriteFiles(const TempDir& dir, const std::map<std::string, Bytes>& files) {
     for (const auto& [name, bytes] : files) {
         if (bytes.empty())
