@@ -11,6 +11,11 @@
 #include "readers/c64/packed.h"
 #include "readers/general/gif.h"
 #include "readers/general/thumbs_db.h"
+#include "readers/msx/bitmap_screens.h"
+#include "readers/msx/colour_screens.h"
+#include "readers/msx/palette_files.h"
+#include "readers/msx/pattern_screens.h"
+#include "readers/msx/screen_blocks.h"
 #include "readers/pc/bmp.h"
 #include "readers/pc/bmp_2bp.h"
 #include "readers/pc/pcx.h"
@@ -91,8 +96,20 @@ constexpr ReaderRow kReaderRows[] = {
     {"DOO ESM GFB IIM NEO PC1 PI2 PI3 PS1 XGA BRU DA4 PA3 PAC PSC SUH SD2 PI1 PC2 PC3 ICN GOD FTC "
      "DU2 DU1 DUO PI5 KID MUR IBI IB3 TN3 TG1",
      ReadPendingFamily},
-    // MSX.
-    {"SC8 SR8 GE8 GL5 SR5 SC5 SCA SCC SRS SC6 GL6 SC7 SC2 SC3 PL5 PL7 PL8 GE5", ReadPendingFamily},
+    // MSX: the bitmap screens with their palette (one table row each), the blocks cut from
+    // them, the character screens, the byte-per-pixel screens and the palette files.
+    {"SC5 GE5", ReadMsxScreen5},
+    {"SR5", ReadMsxScreen5WithPaletteFile},
+    {"SC6", ReadMsxScreen6},
+    {"SC7", ReadMsxScreen7},
+    {"GL5", ReadMsxScreen5Block},
+    {"GL6", ReadMsxScreen6Block},
+    {"SC2", ReadMsxScreen2},
+    {"SC3", ReadMsxScreen3},
+    {"SC8 SR8 GE8", ReadMsxScreen8},
+    {"SCC SRS", ReadMsxScreen12},
+    {"SCA", ReadMsxScreen10},
+    {"PL5 PL7 PL8", ReadMsxPaletteFile},
     // Calculators, phones and handhelds.
     {"565 73I 82I 8XI 83I 85I 86I 92I 9XI CIP ITHMB MBM NGG NLM NOL NPM OTB PDB PGC PGF PGX2 V2I "
      "WBMP WAP WBM NSL",
