@@ -8,6 +8,7 @@
 #include "readers/c64/packed.h"
 #include "readers/general/gif.h"
 #include "readers/general/thumbs_db.h"
+#include "readers/handheld/calculators.h"
 #include "readers/pc/bmp.h"
 #include "readers/pc/bmp_2bp.h"
 #include "readers/pc/pcx.h"
@@ -88,10 +89,16 @@ constexpr ReaderRow kReaderRows[] = {
      ReadPendingFamily},
     // MSX.
     {"SC8 SR8 GE8 GL5 SR5 SC5 SCA SCC SRS SC6 GL6 SC7 SC2 SC3 PL5 PL7 PL8 GE5", ReadPendingFamily},
-    // Calculators, phones and handhelds.
-    {"565 73I 82I 8XI 83I 85I 86I 92I 9XI CIP ITHMB MBM NGG NLM NOL NPM OTB PDB PGC PGF PGX2 V2I "
-     "WBMP WAP WBM NSL",
-     ReadPendingFamily},
+    // Calculators (one table row each), phones and handhelds.
+    {"73I", ReadCalculatorPicture<"73I">},
+    {"82I", ReadCalculatorPicture<"82I">},
+    {"8XI 83I", ReadCalculatorPicture<"8XI 83I">},
+    {"85I", ReadCalculatorPicture<"85I">},
+    {"86I", ReadCalculatorPicture<"86I">},
+    {"92I", ReadCalculatorPicture<"92I">},
+    {"9XI", ReadCalculatorPicture<"9XI">},
+    {"V2I", ReadCalculatorPicture<"V2I">},
+    {"565 CIP ITHMB MBM NGG NLM NOL NPM OTB PDB PGC PGF PGX2 WBMP WAP WBM NSL", ReadPendingFamily},
     // Portable maps, text and simple headers.
     {"CSV FTS FITS FIT H HTM HTML IPI MONO PAM PCL PFM PGX RPPM RPNM RPGM RPBM PPM PBM PGM PNM WRL "
      "XBM 233 SIF 2B 3CH 640 B32 FPI HX3 I64 I99 M_G XIM P7",
