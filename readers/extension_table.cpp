@@ -9,6 +9,8 @@
 #include "readers/general/gif.h"
 #include "readers/general/thumbs_db.h"
 #include "readers/handheld/calculators.h"
+#include "readers/handheld/phone_logos.h"
+#include "readers/handheld/wireless_bitmap.h"
 #include "readers/pc/bmp.h"
 #include "readers/pc/bmp_2bp.h"
 #include "readers/pc/pcx.h"
@@ -98,7 +100,14 @@ constexpr ReaderRow kReaderRows[] = {
     {"92I", ReadCalculatorPicture<"92I">},
     {"9XI", ReadCalculatorPicture<"9XI">},
     {"V2I", ReadCalculatorPicture<"V2I">},
-    {"565 CIP ITHMB MBM NGG NLM NOL NPM OTB PDB PGC PGF PGX2 WBMP WAP WBM NSL", ReadPendingFamily},
+    {"NGG", ReadNgg},
+    {"NOL", ReadNol},
+    {"NLM", ReadNlm},
+    {"NPM", ReadNpm},
+    {"OTB", ReadOtb},
+    {"NSL", ReadNsl},
+    {"WBMP WAP WBM", ReadWbmp},
+    {"565 CIP ITHMB MBM PDB PGC PGF PGX2", ReadPendingFamily},
     // Portable maps, text and simple headers.
     {"CSV FTS FITS FIT H HTM HTML IPI MONO PAM PCL PFM PGX RPPM RPNM RPGM RPBM PPM PBM PGM PNM WRL "
      "XBM 233 SIF 2B 3CH 640 B32 FPI HX3 I64 I99 M_G XIM P7",
