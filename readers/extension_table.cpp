@@ -9,7 +9,11 @@
 #include "readers/general/gif.h"
 #include "readers/general/thumbs_db.h"
 #include "readers/handheld/calculators.h"
+#include "readers/handheld/ip_phone_image.h"
+#include "readers/handheld/ithmb.h"
+#include "readers/handheld/organiser_bitmaps.h"
 #include "readers/handheld/phone_logos.h"
+#include "readers/handheld/pocket_screens.h"
 #include "readers/handheld/wireless_bitmap.h"
 #include "readers/pc/bmp.h"
 #include "readers/pc/bmp_2bp.h"
@@ -107,7 +111,14 @@ constexpr ReaderRow kReaderRows[] = {
     {"OTB", ReadOtb},
     {"NSL", ReadNsl},
     {"WBMP WAP WBM", ReadWbmp},
-    {"565 CIP ITHMB MBM PDB PGC PGF PGX2", ReadPendingFamily},
+    {"PGF", ReadPgf},
+    {"PGC", ReadPgc},
+    {"PGX2", ReadPgx},
+    {"MBM", ReadMbm},
+    {"PDB", ReadPdb},
+    {"565", Read565},
+    {"CIP", ReadCip},
+    {"ITHMB", ReadIthmb},
     // Portable maps, text and simple headers.
     {"CSV FTS FITS FIT H HTM HTML IPI MONO PAM PCL PFM PGX RPPM RPNM RPGM RPBM PPM PBM PGM PNM WRL "
      "XBM 233 SIF 2B 3CH 640 B32 FPI HX3 I64 I99 M_G XIM P7",
