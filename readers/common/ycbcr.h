@@ -15,7 +15,39 @@ struct ChromaOffsets {
     int red, green, blue;
 };
 
-ChromaOffsets ChromaOffsetsOf(std::uint8_t cb, std::uint8_t cr);
+namespace ycbcr_detail {
+
+constexpr unsigned kScale = 100000;
+constexpr int kRedFromCr = 140200;
+constexpr int kGreenFromCr = 71414;
+constexpr int kGreenFromCb = 34414;
+constexpr int kBlueFromCb = 177200;
+// Shifts every numerator (at most 128 x 177200 either way) above 0, by an even multiple of
+// the scale so that the parity of the quotient is kept.
+constexpr int kBias = 256;
+
+// numerator / kScale rounded to the nearest integer, ties to the even one. Unsigned division
+// by a constant compiles to a multiplication, which keeps this cheap enough to do per pair.
+constexpr int RoundScaled(int numerator) {
+    const unsigned biased = unsigned(numerator + kBias * int(kScale));
+    unsigned quotient = biased / kScale;
+    const unsigned twiceRemainder = 2 * (biased - quotient * kScale);
+    // Without branches: on pictures the halves of this test come out at random.
+    quotient += unsigned(twiceRemainder > kScale) |
+                (unsigned(twiceRemainder == kScale) & quotient & 1u);
+    return int(quotient) - kBias;
+}
+
+}  // namespace ycbcr_detail
+
+constexpr ChromaOffsets ChromaOffsetsOf(std::uint8_t cb, std::uint8_t cr) {
+    using namespace ycbcr_detail;
+    const int blueDifference = cb - 128;
+    const int redDifference = cr - 128;
+    return {RoundScaled(kRedFromCr * redDifference),
+            -RoundScaled(kGreenFromCr * redDifference + kGreenFromCb * blueDifference),
+            RoundScaled(kBlueFromCb * blueDifference)};
+}
 
 inline TPixel ApplyChroma(std::uint8_t y, ChromaOffsets offsets) {
     return PackARGB(std::uint8_t(ClampToByte(y + offsets.red)),
