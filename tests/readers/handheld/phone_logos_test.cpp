@@ -1,16 +1,15 @@
-// Phone logos: files written by netpbm's pbmtonokia, ImageMagick and our own writers must show
-// the picture they were made from; logos built byte by byte pin the details the peers do not
-// reach (other characters, rows that end inside a byte, hexadecimal text, start-up logo sizes).
+// Phone logos: files written by netpbm's pbmtonokia and ImageMagick must show the picture they
+// were made from (our own writers' files come back in the writers' round-trip test); logos built
+// byte by byte pin the details the peers do not reach (other characters, rows that end inside a
+// byte, hexadecimal text, start-up logo sizes).
 #include "readers/handheld/phone_logos.h"
 
 #include <gtest/gtest.h>
 
-#include "core/bitmap32.h"
 #include "tests/readers/handheld/reference.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/raster_peers.h"
 #include "tests/support/temp_dir.h"
-#include "writers/writer_table.h"
 
 namespace {
 
@@ -52,32 +51,6 @@ TEST(PhoneLogos, PbmtonokiaFilesShowTheirSource) {
             ASSERT_EQ(ReadWithKey(file, c.format, image), kReadOk);
             EXPECT_EQ(FirstDifference(Recoloured(source, kWhite, c.negative), image), "");
         }
-    }
-}
-
-// Our writers store the reduced picture; reading the file back gives it again.
-TEST(PhoneLogos, OwnWritersRoundTrip) {
-    struct Case {
-        const char* key;
-        TPixel white;
-    };
-    for (const Case c :
-         {Case{"NOL", kWhite}, Case{"NGG", kWhite}, Case{"NLM", kGreen}, Case{"OTB", kGreen}}) {
-        SCOPED_TRACE(c.key);
-        TBitmap32 picture(60, 40);
-        const Bytes noise = RandomBytes(picture.PixelCount() * 3, 20);
-        for (std::size_t i = 0; i < picture.PixelCount(); ++i)
-            picture.Bits()[i] = PackARGB(noise[3 * i], noise[3 * i + 1], noise[3 * i + 2], 255);
-        TQBitmap work;
-        TQFile out(TQFile::kMemoryName, "w");
-        FindWriter(c.key)(picture, work, out);
-        const TQBitmap written = Raster(work.Width(), work.Height(), [&](int x, int y) {
-            return RedOf(work.GetPixel(x, y)) & 1 ? c.white : kBlack;
-        });
-        TQBitmap image;
-        ASSERT_EQ(ReadBytesWithKey(Bytes(out.Bytes().begin(), out.Bytes().end()), c.key, image),
-                  kReadOk);
-        EXPECT_EQ(FirstDifference(written, image), "");
     }
 }
 
