@@ -11,6 +11,13 @@
 #include "readers/c64/packed.h"
 #include "readers/general/gif.h"
 #include "readers/general/thumbs_db.h"
+#include "readers/handheld/calculators.h"
+#include "readers/handheld/ip_phone_image.h"
+#include "readers/handheld/ithmb.h"
+#include "readers/handheld/organiser_bitmaps.h"
+#include "readers/handheld/phone_logos.h"
+#include "readers/handheld/pocket_screens.h"
+#include "readers/handheld/wireless_bitmap.h"
 #include "readers/msx/bitmap_screens.h"
 #include "readers/msx/colour_screens.h"
 #include "readers/msx/palette_files.h"
@@ -110,10 +117,30 @@ constexpr ReaderRow kReaderRows[] = {
     {"SCC SRS", ReadMsxScreen12},
     {"SCA", ReadMsxScreen10},
     {"PL5 PL7 PL8", ReadMsxPaletteFile},
-    // Calculators, phones and handhelds.
-    {"565 73I 82I 8XI 83I 85I 86I 92I 9XI CIP ITHMB MBM NGG NLM NOL NPM OTB PDB PGC PGF PGX2 V2I "
-     "WBMP WAP WBM NSL",
-     ReadPendingFamily},
+    // Calculators (one table row each), phones and handhelds.
+    {"73I", ReadCalculatorPicture<"73I">},
+    {"82I", ReadCalculatorPicture<"82I">},
+    {"8XI 83I", ReadCalculatorPicture<"8XI 83I">},
+    {"85I", ReadCalculatorPicture<"85I">},
+    {"86I", ReadCalculatorPicture<"86I">},
+    {"92I", ReadCalculatorPicture<"92I">},
+    {"9XI", ReadCalculatorPicture<"9XI">},
+    {"V2I", ReadCalculatorPicture<"V2I">},
+    {"NGG", ReadNgg},
+    {"NOL", ReadNol},
+    {"NLM", ReadNlm},
+    {"NPM", ReadNpm},
+    {"OTB", ReadOtb},
+    {"NSL", ReadNsl},
+    {"WBMP WAP WBM", ReadWbmp},
+    {"PGF", ReadPgf},
+    {"PGC", ReadPgc},
+    {"PGX2", ReadPgx},
+    {"MBM", ReadMbm},
+    {"PDB", ReadPdb},
+    {"565", Read565},
+    {"CIP", ReadCip},
+    {"ITHMB", ReadIthmb},
     // Portable maps, text and simple headers.
     {"CSV FTS FITS FIT H HTM HTML IPI MONO PAM PCL PFM PGX RPPM RPNM RPGM RPBM PPM PBM PGM PNM WRL "
      "XBM 233 SIF 2B 3CH 640 B32 FPI HX3 I64 I99 M_G XIM P7",
