@@ -88,7 +88,7 @@ ReadResult ReadC64Art(const std::string&, TQFile& file, TQBitmap& image) {
     const std::int64_t size = file.Size();
     if (size == kArtAtariStSize || size == kArtAtari8BitSize) return kReadUnsupportedFormat;
     if (IsArtHiresSize(size))
-        return ReadC64HiresLayout(FindC64Layout(kC64HiresLayouts, "ART"), file, image);
+        return ReadC64HiresLayout(FindLayoutRow(kC64HiresLayouts, "ART"), file, image);
     return ReadArtMonochrome(file.Bytes(), image);
 }
 
