@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "readers/atari8/players.h"
+#include "readers/atari8/two_colour.h"
 #include "readers/c64/layouts.h"
 #include "readers/c64/mono.h"
 #include "readers/c64/packed.h"
@@ -74,10 +76,22 @@ constexpr ReaderRow kReaderRows[] = {
     {"CUT", ReadCut},
     {"VBM", ReadVdcBitmap},
     {"BM", ReadBm},
-    // Atari 8-bit.
-    {"4MI 4PL BKG CPR DRG FNT G10 AGP GR7 GR8 GR9 HR INP JGP ALL LUM MCH MGP MIC MIS PLA SHC SHP "
-     "SXS WND KFX SKP MAX P41",
-     ReadPendingFamily},
+    // Atari 8-bit: players and missiles, two-colour layouts (one table row each), then the
+    // formats with layouts of their own.
+    {"PLA", ReadAtariPlayer},
+    {"MIS", ReadAtariMissile},
+    {"4PL", ReadAtariFourPlayers},
+    {"4MI", ReadAtariFourMissiles},
+    {"GR8", ReadAtariGr8},
+    {"DRG", ReadAtariTwoColour<"DRG">},
+    {"FNT", ReadAtariTwoColour<"FNT">},
+    {"KFX", ReadAtariTwoColour<"KFX">},
+    {"MAX", ReadAtariTwoColour<"MAX">},
+    {"P41", ReadAtariTwoColour<"P41">},
+    {"SXS", ReadAtariSxs},
+    {"SKP", ReadAtariSkp},
+    {"CPR", ReadAtariCpr},
+    {"BKG G10 AGP GR7 GR9 HR INP JGP ALL LUM MCH MGP MIC SHC SHP WND", ReadPendingFamily},
     // Amiga IFF and the PIC chooser.
     {"LBM ACBM IFF ILBM BL1 BL2 BL3 BLK HRES16 LRES32 LRES64 HI64 SIGNED I24 IFF24 ILBM3 DP2 "
      "ILBM24 LO HI 16 32 8 DEF DP3 ECS ENG MON OPT UNFIN AGA PIC DEEP",
