@@ -6,6 +6,11 @@
 #include "readers/amiga/deep.h"
 #include "readers/amiga/iff.h"
 #include "readers/amiga/pic.h"
+#include "readers/atari8/characters.h"
+#include "readers/atari8/players.h"
+#include "readers/atari8/registers.h"
+#include "readers/atari8/screens.h"
+#include "readers/atari8/two_colour.h"
 #include "readers/c64/layouts.h"
 #include "readers/c64/mono.h"
 #include "readers/c64/packed.h"
@@ -89,10 +94,37 @@ constexpr ReaderRow kReaderRows[] = {
     {"CUT", ReadCut},
     {"VBM", ReadVdcBitmap},
     {"BM", ReadBm},
-    // Atari 8-bit.
-    {"4MI 4PL BKG CPR DRG FNT G10 AGP GR7 GR8 GR9 HR INP JGP ALL LUM MCH MGP MIC MIS PLA SHC SHP "
-     "SXS WND KFX SKP MAX P41",
-     ReadPendingFamily},
+    // Atari 8-bit: players and missiles, two-colour and register layouts (one table row
+    // each), then the formats with layouts of their own.
+    {"PLA", ReadAtariPlayer},
+    {"MIS", ReadAtariMissile},
+    {"4PL", ReadAtariFourPlayers},
+    {"4MI", ReadAtariFourMissiles},
+    {"GR8", ReadAtariGr8},
+    {"DRG", ReadAtariTwoColour<"DRG">},
+    {"FNT", ReadAtariTwoColour<"FNT">},
+    {"KFX", ReadAtariTwoColour<"KFX">},
+    {"MAX", ReadAtariTwoColour<"MAX">},
+    {"P41", ReadAtariTwoColour<"P41">},
+    {"SXS", ReadAtariSxs},
+    {"SKP", ReadAtariSkp},
+    {"CPR", ReadAtariCpr},
+    {"GR7", ReadAtariRegisters<"GR7">},
+    {"BKG", ReadAtariRegisters<"BKG">},
+    {"SHP", ReadAtariRegisters<"SHP">},
+    {"GR9", ReadAtariRegisters<"GR9">},
+    {"LUM", ReadAtariRegisters<"LUM">},
+    {"JGP", ReadAtariJgp},
+    {"MIC", ReadAtariMic},
+    {"WND", ReadAtariWnd},
+    {"MGP", ReadAtariMgp},
+    {"G10", ReadAtariG10},
+    {"INP", ReadAtariInp},
+    {"SHC", ReadAtariShc},
+    {"HR", ReadAtariHr},
+    {"ALL", ReadAtariAll},
+    {"MCH", ReadAtariMch},
+    {"AGP", ReadAtariAgp},
     // Amiga IFF and the PIC chooser.
     {"LBM ACBM IFF ILBM BL1 BL2 BL3 BLK HRES16 LRES32 LRES64 HI64 SIGNED I24 IFF24 ILBM3 DP2 "
      "ILBM24 LO HI 16 32 8 DEF DP3 ECS ENG MON OPT UNFIN AGA",

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "readers/c64/bitmaps.h"
+#include "readers/common/layout_rows.h"
 #include "readers/reader.h"
 
 // Where a multicolour file keeps its colour memory.
@@ -84,31 +85,16 @@ ReadResult ReadC64MulticolourLayout(const C64MulticolourLayout& layout, TQFile& 
                                     TQBitmap& image);
 ReadResult ReadC64HiresLayout(const C64HiresLayout& layout, TQFile& file, TQBitmap& image);
 
-// The keys of a table row as a template argument, so that each row gets its own reader
-// function while the table stays the one place that describes the format.
-template <std::size_t N>
-struct C64RowKeys {
-    char text[N];
-    consteval C64RowKeys(const char (&keys)[N]) { std::copy_n(keys, N, text); }
-    constexpr std::string_view View() const { return {text, N - 1}; }
-};
-
-template <typename Layout, std::size_t Rows>
-consteval const Layout& FindC64Layout(const Layout (&rows)[Rows], std::string_view keys) {
-    for (const Layout& row : rows)
-        if (row.keys == keys) return row;
-    throw "no row of the table has these keys";  // stops the build
-}
-
-template <C64RowKeys Keys>
+// One reader function per row, for the extension table.
+template <LayoutRowKeys Keys>
 ReadResult ReadC64Multicolour(const std::string&, TQFile& file, TQBitmap& image) {
     static constexpr const C64MulticolourLayout& layout =
-        FindC64Layout(kC64MulticolourLayouts, Keys.View());
+        FindLayoutRow(kC64MulticolourLayouts, Keys.View());
     return ReadC64MulticolourLayout(layout, file, image);
 }
 
-template <C64RowKeys Keys>
+template <LayoutRowKeys Keys>
 ReadResult ReadC64Hires(const std::string&, TQFile& file, TQBitmap& image) {
-    static constexpr const C64HiresLayout& layout = FindC64Layout(kC64HiresLayouts, Keys.View());
+    static constexpr const C64HiresLayout& layout = FindLayoutRow(kC64HiresLayouts, Keys.View());
     return ReadC64HiresLayout(layout, file, image);
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "readers/atari8/registers.h"
 #include "readers/c64/layouts.h"
 #include "readers/common/byte_fields.h"
 #include "readers/common/raster_limits.h"
@@ -84,11 +85,12 @@ void UnpackPagefox(Bytes source, std::vector<std::uint8_t>& buffer, PagefoxRunCo
 
 }  // namespace
 
-ReadResult ReadC64Art(const std::string&, TQFile& file, TQBitmap& image) {
+ReadResult ReadC64Art(const std::string& fileName, TQFile& file, TQBitmap& image) {
     const std::int64_t size = file.Size();
-    if (size == kArtAtariStSize || size == kArtAtari8BitSize) return kReadUnsupportedFormat;
+    if (size == kArtAtariStSize) return kReadUnsupportedFormat;
+    if (size == kArtAtari8BitSize) return ReadAtari8BitArt(fileName, file, image);
     if (IsArtHiresSize(size))
-        return ReadC64HiresLayout(FindC64Layout(kC64HiresLayouts, "ART"), file, image);
+        return ReadC64HiresLayout(FindLayoutRow(kC64HiresLayouts, "ART"), file, image);
     return ReadArtMonochrome(file.Bytes(), image);
 }
 

@@ -45,7 +45,7 @@ inline constexpr CalculatorLayout kCalculatorLayouts[] = {
 // signature or before the file, and for a header size that is 0 or more than the file holds.
 ReadResult ReadCalculatorLayout(const CalculatorLayout& layout, TQFile& file, TQBitmap& image);
 
-template <RowKeys Keys>
+template <LayoutRowKeys Keys>
 ReadResult ReadCalculatorPicture(const std::string&, TQFile& file, TQBitmap& image) {
     static constexpr const CalculatorLayout& layout =
         FindLayoutRow(kCalculatorLayouts, Keys.View());

@@ -33,9 +33,15 @@ Bytes Concat(Bytes a, const Bytes& b) {
 
 TEST(C64Art, SizeChoosesTheLayout) {
     TQBitmap image;
-    // The Atari layouts are not decoded here.
+    // The Atari ST layout is not decoded yet; 3206 bytes go to the Atari 8-bit reader, which
+    // wants byte 0 to be 7.
     EXPECT_EQ(ReadBytesWithKey(RandomBytes(32512, 1), "ART", image), kReadUnsupportedFormat);
-    EXPECT_EQ(ReadBytesWithKey(RandomBytes(3206, 2), "ART", image), kReadUnsupportedFormat);
+    Bytes atari = RandomBytes(3206, 2);
+    atari[0] = 7;
+    ASSERT_EQ(ReadBytesWithKey(atari, "ART", image), kReadOk);
+    EXPECT_EQ(image.Width(), 160);
+    atari[0] = 0;
+    EXPECT_EQ(ReadBytesWithKey(atari, "ART", image), kReadCannotOpen);
     ASSERT_EQ(ReadBytesWithKey(RandomBytes(9003, 3), "ART", image), kReadOk);
     EXPECT_EQ(image.Width(), 320);
 }
