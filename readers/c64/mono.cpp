@@ -198,7 +198,7 @@ ReadResult DecodeVdcBitmap(Bytes bytes, TQBitmap& image) {
 
 // Marker 2121, width and height, all big-endian; rows of 16-bit big-endian words with the
 // leftmost pixel in bit 0.
-ReadResult DecodeWordBitmap(Bytes bytes, TQBitmap& image) {
+ReadResult DecodeMarkedWordBitmap(Bytes bytes, TQBitmap& image) {
     constexpr std::uint16_t kMarker = 0x2121;
     constexpr std::size_t kHeader = 6;
     if (WordBEAt(bytes, 0) != kMarker) return kReadCannotOpen;
@@ -229,5 +229,6 @@ ReadResult ReadVdcBitmap(const std::string&, TQFile& file, TQBitmap& image) {
 
 ReadResult ReadBm(const std::string&, TQFile& file, TQBitmap& image) {
     const Bytes bytes = file.Bytes();
-    return HasVdcSignature(bytes) ? DecodeVdcBitmap(bytes, image) : DecodeWordBitmap(bytes, image);
+    return HasVdcSignature(bytes) ? DecodeVdcBitmap(bytes, image)
+                                  : DecodeMarkedWordBitmap(bytes, image);
 }
