@@ -99,11 +99,11 @@ inline constexpr OneBitFormat kOneBitFormats[] = {
      "'NOL' 00 00 00 00 00 00 00 w16 h16 00 00 00 00 00 00", ""},
     {"SIF", 0, 0, WhiteIsOne, RowRecords, "'***Scanned*Image*Format***' w16 h16", "",
      OneBitReduction::Threshold},
-    // X bitmap: C source text with CR line ends.
+    // X bitmap: C source text with CR LF line ends (the X library and netpbm need the LF).
     {"XBM", 0, 0, BlackIsOne, CSourceText,
-     "'#define kez_width ' wdec 0D '#define kez_height ' hdec 0D "
-     "'static char kez_bits[] = {' 0D",
-     "0D '};'"},
+     "'#define kez_width ' wdec 0D 0A '#define kez_height ' hdec 0D 0A "
+     "'static char kez_bits[] = {' 0D 0A",
+     "0D 0A '};'"},
 };
 }  // namespace one_bit_rows
 

@@ -105,7 +105,7 @@ void PackCSourceText(const TQBitmap& picture, OneBitPolarity polarity,
                                      std::uint8_t(kHexDigits[value & 15])});
             ++written;
             if (written < count) data.insert(data.end(), {',', ' '});
-            if (written % 8 == 0) data.push_back('\r');
+            if (written % 8 == 0) data.insert(data.end(), {'\r', '\n'});
         }
     }
 }

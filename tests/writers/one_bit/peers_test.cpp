@@ -71,15 +71,8 @@ TEST_P(OneBitPeers, PeerShowsThePictureWeStored) {
     if (!HaveProgram(c.peer)) GTEST_SKIP() << c.peer << " is not installed";
     TempDir dir;
     const TBitmap32 source = GrayPicture(c.width, c.height);
-    std::string file = dir.File(c.file);
+    const std::string file = dir.File(c.file);
     SaveImageFile(file, source);
-    if (std::string(c.file).ends_with(".xbm")) {
-        // Our X bitmaps end their lines with CR alone, which neither peer takes for a line
-        // end; with LF in its place the peers read the same text.
-        Bytes text = ReadWholeFile(file);
-        std::replace(text.begin(), text.end(), std::uint8_t('\r'), std::uint8_t('\n'));
-        file = dir.Write("peer_lf.xbm", text);
-    }
     TQBitmap peer;
     if (std::string(c.peer) == "convert")
         ASSERT_TRUE(PeerDecode(file, peer));

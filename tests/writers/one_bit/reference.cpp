@@ -176,10 +176,10 @@ const std::vector<ModelFormat>& ModelFormats() {
          true},
         {"XBM", 0, 0, true, CText,
          [](int w, int h) {
-             return Text("#define kez_width " + std::to_string(w) + "\r#define kez_height " +
-                         std::to_string(h) + "\rstatic char kez_bits[] = {\r");
+             return Text("#define kez_width " + std::to_string(w) + "\r\n#define kez_height " +
+                         std::to_string(h) + "\r\nstatic char kez_bits[] = {\r\n");
          },
-         Text("\r};"), 0},
+         Text("\r\n};"), 0},
     };
     return formats;
 }
@@ -276,7 +276,7 @@ Bytes ModelData(const ModelFormat& format, const BitPicture& picture) {
                 std::snprintf(value, sizeof value, "0x%02X", unsigned(values[n - 1]) & 0xFFu);
                 text += value;
                 if (n < values.size()) text += ", ";
-                if (n % 8 == 0) text += "\r";
+                if (n % 8 == 0) text += "\r\n";
             }
             data = Text(text);
             break;

@@ -185,18 +185,18 @@ TEST(OneBitWriters, XbmText) {
     strip.Fill(0xFFFFFFFFu);
     strip.ScanLine(0)[0] = strip.ScanLine(0)[15] = 0xFF000000u;
     EXPECT_EQ(WriteWithKey("XBM", strip),
-              Text("#define kez_width 16\r#define kez_height 1\rstatic char kez_bits[] = {\r"
-                   "0x01, 0x80\r};"));
+              Text("#define kez_width 16\r\n#define kez_height 1\r\nstatic char kez_bits[] = {\r\n"
+                   "0x01, 0x80\r\n};"));
     // Eight values end a line, the eighth with its separator before the line end; a last value
     // that is the eighth has no separator.
     TBitmap32 black(64, 2);
     black.Fill(0xFF000000u);
     const Bytes file = WriteWithKey("XBM", black);
-    const std::string line = "0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, \r";
-    const std::string last = "0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF\r";
+    const std::string line = "0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, \r\n";
+    const std::string last = "0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF\r\n";
     EXPECT_EQ(std::string(file.begin(), file.end()),
-              "#define kez_width 64\r#define kez_height 2\rstatic char kez_bits[] = {\r" + line +
-                  last + "\r};");
+              "#define kez_width 64\r\n#define kez_height 2\r\nstatic char kez_bits[] = {\r\n" +
+                  line + last + "\r\n};");
 }
 
 TEST(OneBitWriters, SifRowsOfOneColourAreOneByte) {
