@@ -61,6 +61,10 @@ bool EffectController::RunDisplayEffect(int id, int value, const QString& text, 
 
 bool EffectController::Start(int id, int value, const QString& text, int second) {
     if (busy_ || !pipeline_.HasPicture()) return false;
+    // An effect without an operation would leave the picture as it is: nothing to undo, nothing
+    // modified.
+    const EffectRow* row = FindEffect(id);
+    if (!row || !row->Available()) return false;
     // No frame may change between the copy taken here and the result.
     pipeline_.AnimationTimer().stop();
     busy_ = true;

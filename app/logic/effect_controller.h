@@ -33,8 +33,8 @@ class EffectController : public QObject {
 
     // Starts an effect on the whole picture: positive ids through a raster, negative ones on
     // a copy of the display bitmap. The picture and the undo copy change together when the
-    // effect has finished (EffectFinished); false when another effect is still running or no
-    // picture is shown.
+    // effect has finished (EffectFinished); false, with nothing changed, when another effect is
+    // still running, no picture is shown or the effect has no operation yet.
     bool RunEffect(int id, int value, const QString& anchor = QString(), int second = 0);
     bool RunDisplayEffect(int id, int value, const QString& text = QString(), int second = 0);
     bool Busy() const { return busy_; }

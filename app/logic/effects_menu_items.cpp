@@ -1,5 +1,7 @@
 #include "app/logic/effects_menu_items.h"
 
+#include "ops/effect_table.h"
+
 namespace {
 
 using enum EffectMenuAction;
@@ -181,4 +183,22 @@ constexpr EffectMenuItem kItems[] = {
 
 std::span<const EffectMenuItem> EffectMenuItems() {
     return kItems;
+}
+
+bool EffectMenuItemWorks(const EffectMenuItem& item) {
+    switch (item.action) {
+        case EffectMenuAction::Run:
+        case EffectMenuAction::RunDisplay:
+        case EffectMenuAction::Dialog: {
+            const EffectRow* row = FindEffect(item.id);
+            return row && row->Available();
+        }
+        case EffectMenuAction::Window:     // the palette, resize and canvas windows
+        case EffectMenuAction::Converter:  // the external converter's effects
+            return false;                  // are still to be built
+        case EffectMenuAction::Submenu:
+        case EffectMenuAction::Separator:
+            return true;
+    }
+    return false;
 }

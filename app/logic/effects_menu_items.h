@@ -28,3 +28,7 @@ struct EffectMenuItem {
 };
 
 std::span<const EffectMenuItem> EffectMenuItems();
+
+// True when choosing the item does something today: its effect has an operation, or its
+// window exists. Items that would do nothing are shown disabled.
+bool EffectMenuItemWorks(const EffectMenuItem& item);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/logic/effects_menu_items.h"
 #include "app/main_window.h"
 #include "app/value_dialog.h"
 #include "ops/effect_table.h"
@@ -122,13 +123,35 @@ class EffectsTest : public QObject {
         QCOMPARE(fixture.form.Pipeline().ResolutionText().section(',', 0, 0), QString("64x48"));
     }
 
-    void EffectWithoutOperationStillStoresUndo() {
+    // Items that would do nothing are disabled, and an effect without an operation neither
+    // stores an undo copy nor marks the picture modified.
+    void ItemsWithoutOperationAreDisabledAndChangeNothing() {
         EffectsFixture fixture;
-        const TBitmap32 before = fixture.Picture();
-        fixture.Run(7);
-        QVERIFY(SamePixels(fixture.Picture(), before));
-        QVERIFY(fixture.Undo()->isEnabled());
-        QVERIFY(fixture.form.Pipeline().Modified());
+        QMenu* menu = fixture.form.EffectsMenu();
+        QMenu* submenu = nullptr;
+        int disabled = 0;
+        for (const EffectMenuItem& item : EffectMenuItems()) {
+            if (item.action == EffectMenuAction::Submenu) {
+                submenu = FindAction(menu, item.caption)->menu();
+                continue;
+            }
+            if (item.action == EffectMenuAction::Separator) continue;
+            QAction* action = nullptr;  // captions may hold "/", so no path lookup here
+            for (QAction* candidate : (item.level == 0 ? menu : submenu)->actions())
+                if (candidate->text() == item.caption) action = candidate;
+            QVERIFY2(action, item.caption);
+            QCOMPARE(action->isEnabled(), EffectMenuItemWorks(item));
+            if (!action->isEnabled()) ++disabled;
+        }
+        QVERIFY(disabled > 0);  // the window and converter items, until they are built
+        for (const EffectRow& row : EffectTable()) {
+            if (row.Available()) continue;
+            const TBitmap32 before = fixture.Picture();
+            QVERIFY(!fixture.form.Effects().RunEffect(row.id, row.defaultValue));
+            QVERIFY(SamePixels(fixture.Picture(), before));
+            QVERIFY(!fixture.Undo()->isEnabled());
+            QVERIFY(!fixture.form.Pipeline().Modified());
+        }
     }
 
     void OpeningAnotherPictureDropsARunningEffect() {
@@ -153,7 +176,8 @@ class EffectsTest : public QObject {
         const TBitmap32 dithered = fixture.Picture();
         QVERIFY(fixture.Undo()->isEnabled());
 
-        FindAction(fixture.form.EffectsMenu(), "Noise/Add Noise")->trigger();
+        // The dialog as the "Add Noise" item opens it (the item waits for its operation).
+        dialog->ShowValueDialog(72, "Noise", 0, 15, 200);
         QVERIFY(!dialog->isHidden());
         QCOMPARE(dialog->Value(), 15);
         QCOMPARE(fixture.form.findChild<QLabel*>("ValueCaption")->text(), QString("Noise"));
