@@ -136,6 +136,13 @@ void FolderBrowser::DeleteFileNow(const QString& fileName, bool silent) {
         QMessageBox::warning(window(), "Kez's Viewer", "Failed to delete file");
         return;
     }
+    // The file leaves the list at once; Next then shows the one that followed it.
+    const int index = files_.IndexOfPath(QFileInfo(fileName).absoluteFilePath());
+    if (index >= 0) {
+        files_.SetFolderIndex(index);
+        files_.RemoveEntry(index);
+        grid_->ListChanged();
+    }
     NextImage();
 }
 

@@ -25,10 +25,12 @@ void FolderFiles::ListFiles(const QString& folder, const QString& selectedName) 
 
     const QDir dir(folder_.isEmpty() ? QStringLiteral("/") : folder_);
     // Hidden subfolders stay out of the list; hidden files are listed. Sockets, pipes and
-    // devices are not files the browser could show (reading a pipe would block).
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted))
+    // devices are not files the browser could show (reading a pipe would block). Both are in
+    // name order, ignoring letter case, whatever order the file system keeps.
+    constexpr QDir::SortFlags kByName = QDir::Name | QDir::IgnoreCase;
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, kByName))
         Add(prefix + name, kThumbFolder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, kByName)) {
         const bool cacheFile = name.toLower().endsWith(QStringLiteral(".tdb"));
         Add(prefix + name, cacheFile ? kThumbCacheFile : kThumbNone);
         if (name == selectedName) folderIndex_ = Count() - 1;
@@ -57,7 +59,9 @@ void FolderFiles::SetThumbnail(int index, std::vector<std::uint8_t> jpeg) {
 bool FolderFiles::RemoveEntry(int index) {
     if (index < 0 || index >= Count()) return false;
     entries_.erase(entries_.begin() + index);
-    if (folderIndex_ > index) --folderIndex_;
+    // The shown entry gone, the one before it stands in, so that Next goes on with the entry
+    // that followed it.
+    if (folderIndex_ >= index && folderIndex_ > 0) --folderIndex_;
     folderIndex_ = std::min(folderIndex_, std::max(0, Count() - 1));
     if (gridSelection_ == index)
         gridSelection_ = -1;
@@ -86,6 +90,15 @@ int FolderFiles::Step(StepDirection direction, bool gridVisible,
             break;
     }
     for (; index >= 0 && index < Count(); index += delta) {
+        const FolderEntry& entry = entries_[std::size_t(index)];
+        // Only files that may be pictures are stepped onto: never the folders nor the thumbnail
+        // database, and a file that has gone since the listing leaves the list.
+        if (entry.state == kThumbFolder || entry.state == kThumbCacheFile) continue;
+        if (!QFileInfo::exists(entry.path)) {
+            RemoveEntry(index);
+            if (delta > 0) --index;
+            continue;
+        }
         if (gridVisible) {
             if (entries_[std::size_t(index)].state != kThumbPresent) continue;
             folderIndex_ = gridSelection_ = index;

@@ -35,7 +35,7 @@ constexpr int kThumbHeight = 80;
 class FolderFiles {
   public:
     // Rebuilds the list: "folder/..", the subfolders that are not hidden, then every file
-    // (hidden ones too), both in the order the file system gives them. FolderIndex becomes the
+    // (hidden ones too), both sorted by name with letter case ignored. FolderIndex becomes the
     // index of the file named exactly `selectedName` (letter case counts), else 0.
     void ListFiles(const QString& folder, const QString& selectedName);
 
@@ -56,8 +56,10 @@ class FolderFiles {
     // Stores `jpeg` as the entry's thumbnail (state kThumbPresent); ignored for folder
     // entries and ".tdb" files.
     void SetThumbnail(int index, std::vector<std::uint8_t> jpeg);
-    // Removes an entry (the grid's Delete). FolderIndex and GridSelection keep pointing at the
-    // same entries when these lie after the removed one; a removed selection becomes -1.
+    // Removes an entry (a deleted or vanished file). FolderIndex and GridSelection keep
+    // pointing at the same entries when these lie after the removed one; a removed FolderIndex
+    // moves to the entry before it (so that Next goes on where it left off), a removed
+    // selection becomes -1.
     bool RemoveEntry(int index);
 
     int FolderIndex() const { return folderIndex_; }
@@ -66,12 +68,13 @@ class FolderFiles {
     void SetGridSelection(int index) { gridSelection_ = index; }
 
     // Next: from FolderIndex + 1 upwards; Previous: from FolderIndex - 1 downwards; First:
-    // from 0 upwards; Last: from the last entry downwards. With the grid visible the first
-    // entry holding a thumbnail becomes FolderIndex and GridSelection and `open` is not called
-    // (the window moves the grid's cell there, which opens it). With the grid hidden every
-    // entry on the way becomes FolderIndex and is tried with `open`, stopping at the first
-    // success, so that FolderIndex rests on the last entry tried. Returns the entry reached,
-    // or -1 when none was.
+    // from 0 upwards; Last: from the last entry downwards. Folders and the thumbnail database
+    // are passed over, and files that no longer exist leave the list. With the grid visible
+    // the first entry holding a thumbnail becomes FolderIndex and GridSelection and `open` is
+    // not called (the window moves the grid's cell there, which opens it). With the grid
+    // hidden every file on the way becomes FolderIndex and is tried with `open`, stopping at
+    // the first success, so that FolderIndex rests on the last file tried. Returns the entry
+    // reached, or -1 when none was.
     int Step(StepDirection direction, bool gridVisible,
              const std::function<bool(const QString&)>& open);
 

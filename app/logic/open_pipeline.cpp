@@ -58,17 +58,18 @@ bool OpenPipeline::OpenImage(const QString& fileName, bool report) {
     const std::string file = fileName.toStdString();
     const QString name = NameWithoutFolder(fileName);
     if (!FileExists(file)) {
-        ClearImage("File \"" + name + "\" does not exist");
+        if (report) ClearImage("File \"" + name + "\" does not exist");
         return false;
     }
-    StopAnimation();
-    if (clearUndo_) clearUndo_();
-    modified_ = false;
-
     const std::string lowerExtension = LowerCase(ExtractFileExt(file));
     const std::string upperExtension =
         lowerExtension.empty() ? std::string() : UpperCase(lowerExtension.substr(1));
-    if (IsRefusedExtension(lowerExtension)) {
+    const bool refused = IsRefusedExtension(lowerExtension);
+    if (refused && !report) return false;
+    StopAnimation();
+    if (clearUndo_) clearUndo_();
+    modified_ = false;
+    if (refused) {
         ClearImage("File \"" + name + "\" is not an image");
         return false;
     }

@@ -24,10 +24,11 @@ class OpenPipeline : public QObject {
     explicit OpenPipeline(QObject* parent = nullptr);
     ~OpenPipeline() override;
 
-    // Opens `fileName`; true when the picture now shows it. With `report` false a file nothing
-    // opens leaves picture and status as they were (missing files and refused extensions are
-    // reported all the same). Exceptions raised by a reader (out of memory, a damaged stream)
-    // and a GIF the codec rejects propagate to the caller, which shows them.
+    // Opens `fileName`; true when the picture now shows it. With `report` false a file that
+    // does not open (missing, refused or undecodable) leaves picture and status as they were,
+    // so that stepping through a folder passes over it. Exceptions raised by a reader (out of
+    // memory, a damaged stream) and a GIF the codec rejects propagate to the caller, which
+    // shows them.
     bool OpenImage(const QString& fileName, bool report);
 
     // Starts decoding `fileName` with the reader dispatch on another thread, so that the work

@@ -132,17 +132,19 @@ class FolderBrowserTest : public QObject {
         QCOMPARE(files.Count(), 1);  // the subfolder's ".." only
     }
 
+    // The deleted file leaves the list at once; stepping goes on with the files after it and
+    // never comes back to it.
     void SilentDeleteMovesTheFileToTheTrashAndSteps() {
         BrowserFixture fixture;
         FolderFiles& files = fixture.Browser().Files();
-        // The next picture after b.png in the folder's own order, if any.
-        QString next;
-        for (int i = files.Count() - 1; i > IndexOf(files, fixture.Path("b.png")); --i)
-            if (files.Entry(i).path.endsWith("a.png") || files.Entry(i).path.endsWith("c.gif"))
-                next = files.Entry(i).path;
         fixture.Browser().DeleteFileNow(fixture.Path("b.png"), true);
         QVERIFY(!QFileInfo::exists(fixture.Path("b.png")));
-        QCOMPARE(fixture.Shown(), next.isEmpty() ? fixture.Path("b.png") : next);
+        QCOMPARE(IndexOf(files, fixture.Path("b.png")), -1);
+        // Sorted by name: a.png, b.png, broken.png, c.gif; broken.png does not open.
+        QCOMPARE(fixture.Shown(), fixture.Path("c.gif"));
+        fixture.Browser().PrevImage();
+        QCOMPARE(fixture.Shown(), fixture.Path("a.png"));
+        QVERIFY(!fixture.form->Pipeline().StatusIsError());
     }
 };
 

@@ -28,7 +28,6 @@ struct SteppingFixture {
         for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"})
             dir.Write(name, std::string("x"));
         files.ListFiles(Q(dir.Path()), QString());
-        // The file system's order is not alphabetical: find the files by name.
     }
     int Index(const QString& name) const { return files.IndexOfPath(Q(dir.Path()) + "/" + name); }
     void Thumbnail(const QString& name) { files.SetThumbnail(Index(name), {0xFF, 0xD8}); }
@@ -47,43 +46,32 @@ class FolderFilesTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void EntriesFollowTheFileSystemOrderWithTheirStates() {
+    // Folders first, then files, each sorted by name whatever the letter case, as Windows
+    // lists them; the file system's own order (hash order on Linux) plays no part.
+    void EntriesAreSortedByNameWithTheirStates() {
         TempDir dir;
-        for (const char* folder : {"sub1", "sub2", ".hidden_dir"})
+        for (const char* folder : {"sub2", "Sub1", "b_dir", ".hidden_dir"})
             fs::create_directory(dir.File(folder));
         for (const char* file :
-             {"a.png", ".hidden.png", "Thumbs.tdb", "old.TDB", "notes", "x.tdbx"})
+             {"b.png", "A.png", "c.PNG", ".hidden.png", "Thumbs.tdb", "old.TDB", "notes"})
             dir.Write(file, std::string("x"));
-        // The order the file system enumerates: folders first, then files.
-        std::vector<std::string> folders, regular;
-        for (const auto& item : fs::directory_iterator(dir.Path())) {
-            const std::string name = item.path().filename().string();
-            if (item.is_directory()) {
-                if (name[0] != '.') folders.push_back(name);
-            } else {
-                regular.push_back(name);
-            }
-        }
         FolderFiles files;
         files.ListFiles(Q(dir.Path()), QString());
-        QCOMPARE(files.Count(), int(1 + folders.size() + regular.size()));
-        QCOMPARE(files.Count(), 9);
+        const struct {
+            const char* name;
+            ThumbState state;
+        } expected[] = {
+            {"..", kThumbFolder},         {"b_dir", kThumbFolder},         {"Sub1", kThumbFolder},
+            {"sub2", kThumbFolder},       {".hidden.png", kThumbNone},     {"A.png", kThumbNone},
+            {"b.png", kThumbNone},        {"c.PNG", kThumbNone},           {"notes", kThumbNone},
+            {"old.TDB", kThumbCacheFile}, {"Thumbs.tdb", kThumbCacheFile},
+        };
+        QCOMPARE(files.Count(), int(std::size(expected)));
         QCOMPARE(files.Entry(0).path, Q(dir.Path()) + "/..");
-        QCOMPARE(files.Caption(0), QString(".."));
-        QCOMPARE(int(files.Entry(0).state), int(kThumbFolder));
-        int index = 1;
-        for (const std::string& name : folders) {
-            QCOMPARE(files.Entry(index).path, Q(dir.File(name)));
-            QCOMPARE(int(files.Entry(index).state), int(kThumbFolder));
-            ++index;
-        }
-        for (const std::string& name : regular) {
-            QCOMPARE(files.Entry(index).path, Q(dir.File(name)));
-            QCOMPARE(files.Caption(index), Q(name));
-            const bool cacheFile = name == "Thumbs.tdb" || name == "old.TDB";
-            QCOMPARE(int(files.Entry(index).state), int(cacheFile ? kThumbCacheFile : kThumbNone));
-            QVERIFY(files.Entry(index).thumbnail.empty());
-            ++index;
+        for (int i = 0; i < files.Count(); ++i) {
+            QCOMPARE(files.Caption(i), QString(expected[i].name));
+            QCOMPARE(int(files.Entry(i).state), int(expected[i].state));
+            QVERIFY(files.Entry(i).thumbnail.empty());
         }
         QCOMPARE(files.FolderIndex(), 0);
         QCOMPARE(files.GridSelection(), -1);
@@ -173,46 +161,68 @@ class FolderFilesTest : public QObject {
         QVERIFY(fixture.tried.empty());
     }
 
-    void GridHiddenTriesEveryEntryOnTheWay() {
+    void GridHiddenTriesEveryFileOnTheWay() {
         SteppingFixture fixture;
         FolderFiles& files = fixture.files;
-        const int last = files.Count() - 1;
         auto open = fixture.Opener();
-        fixture.opens = {files.Caption(4)};
+        fixture.opens = {"c.png"};
+        using Names = std::vector<QString>;
 
-        files.SetFolderIndex(2);
-        QCOMPARE(files.Step(StepDirection::Next, false, open), 4);
-        QCOMPARE(files.FolderIndex(), 4);
-        QCOMPARE(fixture.tried, (std::vector<QString>{files.Caption(3), files.Caption(4)}));
+        files.SetFolderIndex(fixture.Index("a.png"));
+        QCOMPARE(files.Step(StepDirection::Next, false, open), fixture.Index("c.png"));
+        QCOMPARE(fixture.tried, (Names{"b.png", "c.png"}));
 
-        // Nothing else opens: FolderIndex rests on the last entry tried.
+        // Nothing else opens: FolderIndex rests on the last file tried.
         fixture.tried.clear();
         QCOMPARE(files.Step(StepDirection::Next, false, open), -1);
-        QCOMPARE(files.FolderIndex(), last);
-        QCOMPARE(int(fixture.tried.size()), last - 4);
+        QCOMPARE(files.FolderIndex(), fixture.Index("f.png"));
+        QCOMPARE(fixture.tried, (Names{"d.png", "e.png", "f.png"}));
 
-        // Previous passes over files that fail and the folder entries ("..", "sub").
-        files.SetFolderIndex(3);
+        // The folder entries ("..", "sub") are never tried.
+        files.SetFolderIndex(fixture.Index("b.png"));
         fixture.tried.clear();
         QCOMPARE(files.Step(StepDirection::Previous, false, open), -1);
-        QCOMPARE(files.FolderIndex(), 0);
-        QCOMPARE(fixture.tried.back(), QString(".."));
-        QCOMPARE(int(fixture.tried.size()), 3);
+        QCOMPARE(fixture.tried, (Names{"a.png"}));
+        QCOMPARE(files.FolderIndex(), fixture.Index("a.png"));
 
-        // First starts at "..", Last at the last entry, wherever FolderIndex is.
+        // First starts at the first file, Last at the last, wherever FolderIndex is.
         fixture.tried.clear();
-        QCOMPARE(files.Step(StepDirection::First, false, open), 4);
-        QCOMPARE(fixture.tried.front(), QString(".."));
+        QCOMPARE(files.Step(StepDirection::First, false, open), fixture.Index("c.png"));
+        QCOMPARE(fixture.tried.front(), QString("a.png"));
         fixture.tried.clear();
-        QCOMPARE(files.Step(StepDirection::Last, false, open), 4);
-        QCOMPARE(fixture.tried.front(), files.Caption(last));
+        QCOMPARE(files.Step(StepDirection::Last, false, open), fixture.Index("c.png"));
+        QCOMPARE(fixture.tried.front(), QString("f.png"));
 
         // At the end of the list nothing is tried and nothing moves.
+        const int last = files.Count() - 1;
         files.SetFolderIndex(last);
         fixture.tried.clear();
         QCOMPARE(files.Step(StepDirection::Next, false, open), -1);
         QCOMPARE(files.FolderIndex(), last);
         QVERIFY(fixture.tried.empty());
+    }
+
+    // The thumbnail database is never stepped onto, and a file gone since the listing leaves
+    // the list instead of being shown as missing.
+    void SteppingPassesOverTheDatabaseAndDropsVanishedFiles() {
+        SteppingFixture fixture;
+        fixture.dir.Write("c.tdb", std::string("KezsViewerThumbnails"));
+        fixture.files.ListFiles(Q(fixture.dir.Path()), "c.png");
+        FolderFiles& files = fixture.files;
+        const int count = files.Count();
+        fs::remove(fixture.dir.File("d.png"));
+        fixture.opens = {"e.png"};
+        auto open = fixture.Opener();
+        const int reached = files.Step(StepDirection::Next, false, open);
+        QCOMPARE(reached, fixture.Index("e.png"));
+        QCOMPARE(fixture.tried, (std::vector<QString>{"e.png"}));
+        QCOMPARE(files.Count(), count - 1);
+        QCOMPARE(fixture.Index("d.png"), -1);
+        // Backwards as well, with the grid shown: only thumbnails, never the database.
+        fixture.Thumbnail("b.png");
+        fs::remove(fixture.dir.File("b.png"));
+        QCOMPARE(files.Step(StepDirection::Previous, true, open), -1);
+        QCOMPARE(fixture.Index("b.png"), -1);
     }
 
     void GridCellArithmetic() {

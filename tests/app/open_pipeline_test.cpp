@@ -38,14 +38,27 @@ class OpenPipelineTest : public QObject {
         PluginRunner::Instance().SetSearchPath({});
     }
 
-    void MissingFileIsReportedWhateverTheFlag() {
+    void MissingFileIsReportedWhenAsked() {
         TempDir dir;
-        for (bool report : {true, false}) {
-            OpenPipeline pipeline;
-            QVERIFY(!pipeline.OpenImage(Q(dir.File("gone.png")), report));
-            QCOMPARE(pipeline.StatusText(), QString("File \"gone.png\" does not exist"));
-            QVERIFY(pipeline.StatusIsError());
-            QVERIFY(!pipeline.HasPicture());
+        OpenPipeline pipeline;
+        QVERIFY(!pipeline.OpenImage(Q(dir.File("gone.png")), true));
+        QCOMPARE(pipeline.StatusText(), QString("File \"gone.png\" does not exist"));
+        QVERIFY(pipeline.StatusIsError());
+        QVERIFY(!pipeline.HasPicture());
+    }
+
+    // Stepping through a folder opens without reporting: a file that is gone or refused leaves
+    // the shown picture as it was.
+    void UnreportedFailuresKeepThePicture() {
+        TempDir dir;
+        OpenPipeline pipeline;
+        QVERIFY(pipeline.OpenImage(Q(Picture(dir, "a.png", {"-size", "6x4", "xc:red"})), true));
+        const std::string zip = dir.Write("Photo.ZIP", std::string("PK\x03\x04 not a picture"));
+        for (const std::string& file : {dir.File("gone.png"), zip}) {
+            QVERIFY(!pipeline.OpenImage(Q(file), false));
+            QCOMPARE(pipeline.StatusText(), QString("a.png"));
+            QVERIFY(!pipeline.StatusIsError());
+            QCOMPARE(pipeline.Bitmap().Pixel(3, 2), PackARGB(255, 0, 0, 255));
         }
     }
 
@@ -54,7 +67,7 @@ class OpenPipelineTest : public QObject {
         OpenPipeline pipeline;
         QVERIFY(pipeline.OpenImage(Q(Picture(dir, "a.png", {"-size", "6x4", "xc:red"})), true));
         const std::string zip = dir.Write("Photo.ZIP", std::string("PK\x03\x04 not a picture"));
-        QVERIFY(!pipeline.OpenImage(Q(zip), false));
+        QVERIFY(!pipeline.OpenImage(Q(zip), true));
         QCOMPARE(pipeline.StatusText(), QString("File \"Photo.ZIP\" is not an image"));
         QCOMPARE(pipeline.Bitmap().Width(), 6);  // the size stays, the pixels turn black
         QCOMPARE(pipeline.Bitmap().Pixel(3, 2), kOpaqueBlack);
