@@ -91,8 +91,8 @@ void FolderBrowser::OpenFolderCell(int index) {
 
 void FolderBrowser::Step(StepDirection direction) {
     if ((direction == StepDirection::Next || direction == StepDirection::Previous) &&
-        askSaveChanges)
-        askSaveChanges();
+        askSaveChanges && !askSaveChanges())
+        return;
     const bool gridShown = GridShown();
     const int reached = files_.Step(direction, gridShown, [this](const QString& path) {
         return openImage && openImage(path, false);

@@ -21,8 +21,8 @@ class FolderBrowser : public QWidget {
 
     // OpenImage of the window (file, report flag); true when the picture now shows it.
     std::function<bool(const QString&, bool)> openImage;
-    // AskSaveChanges of the window, asked before Next and Previous.
-    std::function<void()> askSaveChanges;
+    // AskSaveChanges of the window, asked before Next and Previous; false stops the step.
+    std::function<bool()> askSaveChanges;
 
     FolderFiles& Files() { return files_; }
     ThumbnailGrid* Grid() const { return grid_; }

@@ -56,9 +56,11 @@ QString WindowStyle() {
            "QToolButton:disabled { background: transparent; }";
 }
 
-bool AskedToSave(QWidget* parent) {
+// Yes, No or Cancel; Escape answers Cancel.
+QMessageBox::StandardButton AskToSave(QWidget* parent) {
     return QMessageBox::question(parent, "Kez's Viewer", "Save changes before closing?",
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                 QMessageBox::Yes);
 }
 
 }  // namespace
@@ -355,8 +357,7 @@ bool MainWindow::GuardedOpen(const QString& fileName, bool report) {
 }
 
 bool MainWindow::OpenFromUser(const QString& fileName) {
-    AskSaveChanges();
-    pipeline_.SetModified(false);
+    if (!AskSaveChanges()) return false;
     const bool opened = GuardedOpen(fileName, true);
     if (opened) AdjustZoom();
     ListFolderOf(fileName);
@@ -373,7 +374,7 @@ void MainWindow::BuildBrowser() {
     browser_->openImage = [this](const QString& fileName, bool report) {
         return GuardedOpen(fileName, report);
     };
-    browser_->askSaveChanges = [this] { AskSaveChanges(); };
+    browser_->askSaveChanges = [this] { return AskSaveChanges(); };
     browseImagesItem_ = mainMenu_->addAction("Browse images");
     browseImagesItem_->setObjectName("BrowseImagesItem");
     browseImagesItem_->setCheckable(true);
@@ -417,23 +418,24 @@ void MainWindow::OpenFromDialog() {
     if (!fileName.isEmpty()) OpenFromUser(fileName);
 }
 
-void MainWindow::SaveAs() {
-    if (!pipeline_.HasPicture()) return;
+bool MainWindow::SaveAs() {
+    if (!pipeline_.HasPicture()) return false;
     QString fileName;
     if (saveNameProvider_) {
         fileName = saveNameProvider_();
     } else {
+        const SaveSuggestion suggestion = SuggestSaveName(pipeline_.CurrentFile());
         QFileDialog dialog(this, "Save As");
         dialog.setObjectName("SaveDialog");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(SaveDialogFilter().split(";;"));
         dialog.setDefaultSuffix(kSaveDefaultExtension);
-        if (!pipeline_.CurrentFile().isEmpty())
-            dialog.setDirectory(QFileInfo(pipeline_.CurrentFile()).path());
+        dialog.selectNameFilter(suggestion.filter);
+        if (!suggestion.fileName.isEmpty()) dialog.selectFile(suggestion.fileName);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             fileName = dialog.selectedFiles().front();
     }
-    if (!fileName.isEmpty()) SaveToFile(WithDefaultExtension(fileName));
+    return !fileName.isEmpty() && SaveToFile(WithDefaultExtension(fileName));
 }
 
 bool MainWindow::SaveToFile(const QString& fileName) {
@@ -445,20 +447,24 @@ bool MainWindow::SaveToFile(const QString& fileName) {
     return false;
 }
 
-void MainWindow::AskSaveChanges() {
-    if (!pipeline_.Modified()) return;
-    if (AskedToSave(this)) SaveAs();
-    pipeline_.SetModified(false);
+bool MainWindow::AskSaveChanges() {
+    if (!pipeline_.Modified()) return true;
+    switch (AskToSave(this)) {
+        case QMessageBox::Yes:
+            return SaveAs();  // a cancelled or failed save keeps the picture too
+        case QMessageBox::No:
+            pipeline_.SetModified(false);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Yes keeps the window open and runs Save As; the next close then asks nothing.
-    if (pipeline_.Modified() && AskedToSave(this)) {
+    if (AskSaveChanges())
+        event->accept();
+    else
         event->ignore();
-        SaveAs();
-        return;
-    }
-    event->accept();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -45,9 +45,10 @@ class MainWindow : public QWidget {
     void FilesDropped(const QList<QUrl>& urls);
     // The open of the "Open Image" button.
     void OpenFromDialog();
-    // Save As: the save dialog, then the save by extension. A failed save shows its message
-    // and changes nothing.
-    void SaveAs();
+    // Save As: the save dialog (starting with the shown file's name and format when the
+    // program writes it), then the save by extension. A failed save shows its message and
+    // changes nothing. True when the picture was saved.
+    bool SaveAs();
     // The save itself, after the dialog; true when the file was written.
     bool SaveToFile(const QString& fileName);
     // The Effects button: pops the Effects menu up below it when a picture is shown.
@@ -56,9 +57,11 @@ class MainWindow : public QWidget {
     void Undo();
     // What an item of the Effects menu (or its Filters copy) does.
     void EffectMenuClick(const EffectMenuItem& item);
-    // Asks "Save changes before closing?" when the picture was modified; Yes runs Save As.
-    // Either way the picture no longer counts as modified.
-    void AskSaveChanges();
+    // Asks "Save changes before closing?" when the picture was modified: Yes runs Save As, No
+    // lets the change go, Cancel (and Escape) keeps it. True when the caller may go on (the
+    // picture was saved, the change let go, or nothing was modified); false stops the open,
+    // step or close that asked.
+    bool AskSaveChanges();
     // Asks the file name for Save As; tests replace it to answer without a dialog.
     void SetSaveNameProvider(std::function<QString()> provider) {
         saveNameProvider_ = std::move(provider);

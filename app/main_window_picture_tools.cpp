@@ -37,7 +37,7 @@ void MainWindow::StepAnimationFrame(int delta) {
     if (!pipeline_.IsAnimated()) return;
     // No frame may change while the save question is open.
     pipeline_.AnimationTimer().stop();
-    AskSaveChanges();
+    if (!AskSaveChanges()) return;
     pipeline_.StepFrame(delta);
 }
 

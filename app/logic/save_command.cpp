@@ -50,6 +50,22 @@ QString SaveDialogFilter() {
     return entries.join(";;");
 }
 
+SaveSuggestion SuggestSaveName(const QString& currentFile) {
+    const QStringList entries = SaveDialogFilter().split(";;");
+    SaveSuggestion suggestion{QString(), entries.front()};
+    if (currentFile.isEmpty()) return suggestion;
+    const QFileInfo file(currentFile);
+    const QString pattern = "(*." + file.suffix() + ")";
+    for (const QString& entry : entries) {
+        if (file.suffix().isEmpty() || !entry.endsWith(pattern, Qt::CaseInsensitive)) continue;
+        suggestion.fileName = currentFile;
+        suggestion.filter = entry;
+        return suggestion;
+    }
+    suggestion.fileName = file.path() + "/" + file.completeBaseName() + "." + kSaveDefaultExtension;
+    return suggestion;
+}
+
 QString WithDefaultExtension(const QString& fileName) {
     if (!QFileInfo(fileName).suffix().isEmpty() || fileName.endsWith('.')) return fileName;
     return fileName + "." + kSaveDefaultExtension;

@@ -12,6 +12,15 @@ QString SaveDialogFilter();
 // The extension a name typed without one receives.
 inline constexpr const char* kSaveDefaultExtension = "bmp";
 
+// What the save dialog starts with: the shown file's name with its format's entry chosen when
+// the program writes that format; else the name with ".bmp" and BMP chosen; with no file, no
+// name and BMP.
+struct SaveSuggestion {
+    QString fileName;  // full path, or empty
+    QString filter;    // an entry of SaveDialogFilter()
+};
+SaveSuggestion SuggestSaveName(const QString& currentFile);
+
 // `fileName` with ".bmp" appended when it has no extension.
 QString WithDefaultExtension(const QString& fileName);
 

@@ -15,13 +15,17 @@
 
 namespace {
 
-// Answers the next message box with `button` once it is up, and remembers its text.
+// Answers the next message box with `button` once it is up (Escape for NoButton), and
+// remembers its text.
 void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* text = nullptr) {
     QTimer::singleShot(0, [button, text] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) qFatal("no message box came up");
         if (text) *text = box->text();
-        box->button(button)->click();
+        if (button == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(button)->click();
     });
 }
 
@@ -87,17 +91,67 @@ class SaveAsTest : public QObject {
         }
     }
 
-    void ClosePromptYesSavesAndStaysOpen() {
+    // Yes saves and closes; No closes without saving; Cancel and Escape keep the window and
+    // the change. A Save As that is cancelled after Yes keeps them too.
+    void ClosePromptAnswers() {
+        const struct {
+            QMessageBox::StandardButton answer;
+            const char* saveName;  // what the save dialog answers after Yes
+            bool closes, saved;
+        } cases[] = {
+            {QMessageBox::Yes, "on-close.png", true, true},
+            {QMessageBox::Yes, "", false, false},
+            {QMessageBox::No, "", true, false},
+            {QMessageBox::Cancel, "", false, false},
+            {QMessageBox::NoButton, "", false, false},  // Escape
+        };
+        for (const auto& c : cases) {
+            SaveFixture fixture;
+            fixture.form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
+            fixture.Answer(c.saveName);
+            if (!*c.saveName) fixture.form.SetSaveNameProvider([] { return QString(); });
+            AnswerNextMessageBox(c.answer);
+            QCOMPARE(fixture.form.close(), c.closes);
+            QCOMPARE(!fixture.Bytes("on-close.png").empty(), c.saved);
+            QCOMPARE(fixture.form.Pipeline().Modified(), !c.closes);
+        }
+    }
+
+    // Cancel stops an open: the modified picture stays.
+    void CancelledQuestionKeepsThePictureOnOpen() {
         SaveFixture fixture;
-        fixture.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fixture.form));
-        fixture.Answer("on-close.png");
-        AnswerNextMessageBox(QMessageBox::Yes);
-        QVERIFY(!fixture.form.close());
-        QVERIFY(fixture.form.isVisible());
-        QVERIFY(!fixture.Bytes("on-close.png").empty());
-        // Saved, so closing asks nothing now.
-        QVERIFY(fixture.form.close());
+        const std::string other = fixture.dir.File("other.png");
+        QCOMPARE(RunProgram({"convert", "-size", "3x3", "xc:red", other}), 0);
+        AnswerNextMessageBox(QMessageBox::Cancel);
+        QVERIFY(!fixture.form.OpenFromUser(QString::fromStdString(other)));
+        QVERIFY(fixture.form.Pipeline().CurrentFile().endsWith("picture.png"));
+        QVERIFY(fixture.form.Pipeline().Modified());
+        AnswerNextMessageBox(QMessageBox::No);
+        QVERIFY(fixture.form.OpenFromUser(QString::fromStdString(other)));
+        QVERIFY(!fixture.form.Pipeline().Modified());
+    }
+
+    void SaveAsStartsWithTheShownFileWhenItsFormatIsWritten() {
+        const QStringList entries = SaveDialogFilter().split(";;");
+        const struct {
+            const char* current;
+            const char* name;
+            const char* filterStart;
+        } cases[] = {
+            {"/pics/photo.png", "/pics/photo.png", "PNG "},
+            {"/pics/logo.GIF", "/pics/logo.GIF", "GIF "},
+            {"/pics/art.mbg", "/pics/art.mbg", "MBG "},
+            {"/pics/scan.tiff", "/pics/scan.bmp", "BMP "},  // no TIFF writer
+            {"/pics/noext", "/pics/noext.bmp", "BMP "},
+            {"", "", "BMP "},
+        };
+        for (const auto& c : cases) {
+            const SaveSuggestion suggestion = SuggestSaveName(c.current);
+            QCOMPARE(suggestion.fileName, QString(c.name));
+            QVERIFY2(suggestion.filter.startsWith(c.filterStart), qPrintable(suggestion.filter));
+            QVERIFY(entries.contains(suggestion.filter));
+        }
     }
 
     void NoPictureNoSave() {
