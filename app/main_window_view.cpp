@@ -209,8 +209,10 @@ void MainWindow::BuildViewControls() {
     };
     bind({"F11"}, toggleFullscreen);
     bind({"Esc"}, [this] { EscapePressed(); });
-    bind({"=", "+", "Shift+=", "Ctrl+=", "Ctrl++"}, [this] { ZoomIn(); });
-    bind({"-", "Shift+-", "Ctrl+-"}, [this] { ZoomOut(); });
+    // "+" is typed with Shift on most layouts, and comes from the keypad too ("Num").
+    bind({"=", "+", "Shift+=", "Shift++", "Ctrl+=", "Ctrl++", "Ctrl+Shift++", "Num++"},
+         [this] { ZoomIn(); });
+    bind({"-", "Shift+-", "Ctrl+-", "Num+-"}, [this] { ZoomOut(); });
     bind({"F", "Shift+F", "Ctrl+F", "Ctrl+Shift+F"}, [this] { ToggleFitToScreen(); });
     view_->viewport()->installEventFilter(this);
 }

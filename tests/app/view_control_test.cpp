@@ -107,6 +107,13 @@ class ViewControlTest : public QObject {
         QCOMPARE(fixture.Scale(), 0.7);
         QTest::keyClick(&fixture.form, Qt::Key_Equal);
         QCOMPARE(fixture.Scale(), 1.0);
+        // "+" as typed (with Shift) and from the keypad; "-" from the keypad.
+        QTest::keyClick(&fixture.form, Qt::Key_Plus, Qt::ShiftModifier);
+        QCOMPARE(fixture.Scale(), 1.5);
+        QTest::keyClick(&fixture.form, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(fixture.Scale(), 2.0);
+        QTest::keyClick(&fixture.form, Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(fixture.Scale(), 1.5);
     }
 
     void FullScreenHidesThePanelsAndEscRestoresThem() {
