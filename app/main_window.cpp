@@ -341,10 +341,21 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     // The file named on the command line opens once the window is up; the zoom is left alone.
-    if (openAtStart_) {
-        GuardedOpen(arguments_.front(), true);
-        ListFolderOf(arguments_.front());
+    // A folder shows its first picture and its thumbnails.
+    if (!openAtStart_) return;
+    if (QFileInfo(arguments_.front()).isDir()) {
+        OpenFolder(arguments_.front());
+        return;
     }
+    GuardedOpen(arguments_.front(), true);
+    ListFolderOf(arguments_.front());
+}
+
+void MainWindow::OpenFolder(const QString& folder) {
+    browser_->ListFiles(QFileInfo(folder).absoluteFilePath(), QString());
+    browser_->FirstImage();
+    if (pipeline_.HasPicture()) AdjustZoom();
+    if (!browser_->GridShown()) ToggleThumbnailGrid();
 }
 
 bool MainWindow::GuardedOpen(const QString& fileName, bool report) {

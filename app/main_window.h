@@ -41,6 +41,8 @@ class MainWindow : public QWidget {
     // Opens a file as the dialog and a drop do: confirmation of unsaved changes, the open,
     // the zoom adjusted on success. A reader's error is shown in a message box.
     bool OpenFromUser(const QString& fileName);
+    // A folder named on the command line: its first picture that opens, and its thumbnail grid.
+    void OpenFolder(const QString& folder);
     // Files dropped on the window: only the first one is opened.
     void FilesDropped(const QList<QUrl>& urls);
     // The open of the "Open Image" button.

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "app/folder_browser.h"
 #include "app/image_view.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
@@ -97,6 +98,48 @@ class MainWindowTest : public QObject {
         // 4000 x 3000 in a 1000 x 600 view: 20 %, the largest step that fits.
         QCOMPARE(Part<QLabel>(form, "ResolutionLabel")->text(), QString("4000x3000, 20%"));
         QCOMPARE(form.View()->Scale(), 0.2);
+    }
+
+    // "kezview FOLDER": the folder's first picture that opens, with the thumbnail grid.
+    void FolderOnTheCommandLineShowsItsFirstPictureAndGrid() {
+        TempDir dir;
+        dir.Write("0-notes.txt", std::string("not a picture"));
+        Picture(dir, "b.png", "8x8", "red");
+        Picture(dir, "A.png", "9x9", "blue");
+        MainWindow form({QString::fromStdString(dir.Path())});
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Pipeline().StatusText(), QString("A.png"));
+        QVERIFY(form.Browser()->GridShown());
+    }
+
+    // --help and --version answer without a display; unknown options are usage errors, and a
+    // missing display is one line and status 1, not a crash.
+    void CommandLineWithoutAWindow() {
+        TempDir dir;
+        const std::string out = dir.File("out.txt"), err = dir.File("err.txt");
+        const auto text = [](const std::string& file) {
+            const auto bytes = ReadWholeFile(file);
+            return std::string(bytes.begin(), bytes.end());
+        };
+        const auto run = [&](const std::vector<std::string>& arguments) {
+            std::vector<std::string> command = {
+                "env",       "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb",
+                KEZVIEW_PATH};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            return RunProgram(command, out, err);
+        };
+        QCOMPARE(run({"--help"}), 0);
+        QVERIFY(text(out).starts_with("Usage: kezview"));
+        QCOMPARE(run({"--version"}), 0);
+        QVERIFY(text(out).starts_with("kezview "));
+        QVERIFY(text(out).find("Qt 6.") != std::string::npos);
+        QCOMPARE(run({"--bogus", "pic.png"}), 2);
+        QVERIFY(text(err).starts_with("kezview: unknown option --bogus\n"));
+        QCOMPARE(run({"pic.png"}), 1);
+        const std::string message = text(err);
+        QVERIFY2(message.starts_with("kezview: there is no display"), message.c_str());
+        QCOMPARE(std::count(message.begin(), message.end(), '\n'), 1L);
     }
 };
 
