@@ -106,7 +106,9 @@ ReadResult RunStage(const ProgramStage& stage, const std::string& fileName, TBit
     TemporaryFolder temporary;
     if (!temporary.folder.isValid()) return kReadCannotOpen;
     const QString temp = temporary.TempName();
-    const QString input = QString::fromStdString(fileName);
+    // Always a full path: a relative name could start with "-" and pass for an option, or, for
+    // the converter, with "|" and be run as a command.
+    const QString input = QFileInfo(QString::fromStdString(fileName)).absoluteFilePath();
     const QString stdoutFile = stage.outputOnStdout ? temp + stage.outputSuffix : QString();
     if (!runner.RunAndWait(program, stage.arguments(input, temp), stdoutFile))
         return kReadCannotOpen;

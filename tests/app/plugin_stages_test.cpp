@@ -235,6 +235,24 @@ class PluginStagesTest : public QObject {
         QVERIFY(!QFile::exists(Q(dir.File("pwned"))));
         QVERIFY(!QFile::exists(Q(dir.File("pwned2.webp"))));
     }
+
+    // A relative name reaches a program as a full path, never as something that starts like
+    // an option ("-") or a command for the converter ("|").
+    void ProgramsGetFullPaths() {
+        TempDir dir;
+        PluginRunner::Instance().SetPluginFolders({Q(dir.Path())});
+        WriteScript(dir, "convert", "printf '%s' \"$1\" > \"" + dir.File("argument") + "\"");
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(Q(dir.Path()));
+        for (const std::string name : {"-help.tga", "|touch pwned.tga"}) {
+            dir.Write(name, std::string("not a targa"));
+            TBitmap32 bitmap;
+            GeneralConverterStage(name, bitmap);
+            const auto argument = ReadWholeFile(dir.File("argument"));
+            QCOMPARE(std::string(argument.begin(), argument.end()), dir.File(name));
+        }
+        QDir::setCurrent(current);
+    }
 };
 
 QTEST_GUILESS_MAIN(PluginStagesTest)
