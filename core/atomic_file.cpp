@@ -31,7 +31,7 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
+void WriteFileAtomically(const std::string& fileName, std::span<const std::uint8_t> bytes) {
     const fs::path target = PathFromUtf8(fileName);
     fs::path temporary;
     std::FILE* file = CreateTemporaryBeside(target, temporary);

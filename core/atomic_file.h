@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,4 +15,4 @@ class SaveError : public std::runtime_error {
 
 // Writes `bytes` to `fileName` atomically; throws SaveError (naming the file) on failure, in
 // which case any file that was there before is left as it was.
-void WriteFileAtomically(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
+void WriteFileAtomically(const std::string& fileName, std::span<const std::uint8_t> bytes);
