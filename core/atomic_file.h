@@ -3,14 +3,45 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/byte_sink.h"
+
 class SaveError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// A file written piece by piece into its temporary file; Commit() puts it in place of the
+// target. Destroyed without Commit() (an encoder threw), it removes the temporary file and
+// leaves any file that was there as it was. Errors throw SaveError naming the file.
+class AtomicFileWriter : public ByteSink {
+  public:
+    explicit AtomicFileWriter(const std::string& fileName);
+    ~AtomicFileWriter() override;
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    using ByteSink::Append;
+    void Append(const std::uint8_t* bytes, std::size_t count) override;
+    void Commit();
+
+  private:
+    void Flush();
+    [[noreturn]] void Fail();
+
+    std::string fileName_;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::FILE* file_ = nullptr;
+    // Whole rows are gathered here and written a large block at a time.
+    std::vector<std::uint8_t> buffer_;
+    std::size_t used_ = 0;
 };
 
 // Writes `bytes` to `fileName` atomically; throws SaveError (naming the file) on failure, in

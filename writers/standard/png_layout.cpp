@@ -13,7 +13,7 @@ struct PixelSurvey {
     std::unordered_set<TPixel> colours;  // up to 257, then the palette is out
 };
 
-PixelSurvey Survey(const TQBitmap& image) {
+PixelSurvey Survey(PixelView image) {
     PixelSurvey survey;
     const TPixel* pixel = image.Bits();
     const TPixel* end = pixel + image.PixelCount();
@@ -45,7 +45,7 @@ int PaletteDepth(std::size_t count) {
 
 }  // namespace
 
-PngLayout ChoosePngLayout(const TQBitmap& image) {
+PngLayout ChoosePngLayout(PixelView image) {
     PngLayout layout;
     if (image.PixelCount() == 0) return layout;
     const PixelSurvey survey = Survey(image);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/qbitmap.h"
+#include "core/pixel_view.h"
 
 enum class PngColourType { Gray, GrayAlpha, Palette, Rgb, RgbAlpha };
 
@@ -17,4 +17,4 @@ struct PngLayout {
     std::vector<TPixel> palette;
 };
 
-PngLayout ChoosePngLayout(const TQBitmap& image);
+PngLayout ChoosePngLayout(PixelView image);
