@@ -8,13 +8,14 @@ namespace {
 
 enum FilterType : std::uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
 
-// Of left, above and upper left, the one closest to left + above - upper left.
-inline std::uint8_t PaethPredictor(int left, int above, int upperLeft) {
+// Of left, above and upper left, the one closest to left + above - upper left. Written with
+// selections rather than branches, so the compiler can work on many bytes at once.
+inline int PaethPredictor(int left, int above, int upperLeft) {
     const int pa = std::abs(above - upperLeft);
     const int pb = std::abs(left - upperLeft);
     const int pc = std::abs(left + above - 2 * upperLeft);
-    if (pa <= pb && pa <= pc) return std::uint8_t(left);
-    return std::uint8_t(pb <= pc ? above : upperLeft);
+    const int aboveOrCorner = pb <= pc ? above : upperLeft;
+    return pa <= pb && pa <= pc ? left : aboveOrCorner;
 }
 
 // Each filter writes its row to `out` and returns the sum of the differences taken as signed
