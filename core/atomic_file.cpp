@@ -69,7 +69,7 @@ void AtomicFileWriter::Fail() {
 }
 
 void AtomicFileWriter::Flush() {
-    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) Fail();
+    if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_) != used_) Fail();
     used_ = 0;
 }
 
@@ -80,8 +80,8 @@ void AtomicFileWriter::Append(const std::uint8_t* bytes, std::size_t count) {
         if (std::fwrite(bytes, 1, count, file_) != count) Fail();
         return;
     }
-    if (buffer_.empty()) buffer_.resize(kBufferBytes);
-    std::memcpy(buffer_.data() + used_, bytes, count);
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferBytes);
+    std::memcpy(buffer_.get() + used_, bytes, count);
     used_ += count;
 }
 

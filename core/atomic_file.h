@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -39,8 +40,9 @@ class AtomicFileWriter : public ByteSink {
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
-    // Whole rows are gathered here and written a large block at a time.
-    std::vector<std::uint8_t> buffer_;
+    // Whole rows are gathered here and written a large block at a time. Not cleared when
+    // made: only the part a small file fills is ever touched.
+    std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t used_ = 0;
 };
 

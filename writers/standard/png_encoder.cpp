@@ -186,6 +186,13 @@ class RowPacker {
     bool haveLast_ = false;
 };
 
+// The compressor of the calling thread, made once: setting one up costs more than compressing
+// a small picture.
+StripDeflater& ThreadDeflater() {
+    thread_local StripDeflater deflater(kDeflateLevel);
+    return deflater;
+}
+
 // Packs, filters and compresses strips of rows; one per thread.
 class StripEncoder {
   public:
@@ -197,8 +204,7 @@ class StripEncoder {
           filter_(rowBytes, std::max(1, Channels(layout.colourType) * layout.bitDepth / 8),
                   layout.colourType != PngColourType::Palette && layout.bitDepth == 8),
           row_(rowBytes),
-          above_(rowBytes),
-          deflater_(kDeflateLevel) {}
+          above_(rowBytes) {}
 
     void Encode(int first, int count, bool last, DeflatedStrip& strip) {
         filtered_.resize(std::size_t(count) * (rowBytes_ + 1));
@@ -213,7 +219,7 @@ class StripEncoder {
             std::swap(row_, above_);
             above = above_.data();
         }
-        deflater_.Compress(filtered_, last, strip);
+        ThreadDeflater().Compress(filtered_, last, strip);
     }
 
   private:
@@ -222,7 +228,6 @@ class StripEncoder {
     RowPacker packer_;
     PngRowFilter filter_;
     std::vector<std::uint8_t> row_, above_, filtered_;
-    StripDeflater deflater_;
 };
 
 int ThreadCount(int strips) {
