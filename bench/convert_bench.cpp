@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -82,14 +83,19 @@ void BM_ConvertBmpToJpeg(benchmark::State& state) {
     BenchConversion(state, input, "bmp-out.jpg");
 }
 
-// 2000 Koala pictures of random content (any 10003 bytes are one).
+// 2000 Koala pictures (any 10003 bytes are one) whose bytes come in runs of 1 to 40, as in
+// drawn pictures with areas of one pattern.
 const std::vector<std::string>& KoalaFiles() {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> names;
         std::mt19937 random(11);
         std::vector<std::uint8_t> bytes(10003);
         for (int i = 0; i < 2000; ++i) {
-            for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
+            for (std::size_t at = 0; at < bytes.size();) {
+                const std::size_t run = std::min<std::size_t>(1 + random() % 40, bytes.size() - at);
+                std::fill_n(bytes.begin() + std::ptrdiff_t(at), run, std::uint8_t(random()));
+                at += run;
+            }
             names.push_back(Folder().Write("koala" + std::to_string(i) + ".koa", bytes));
         }
         return names;

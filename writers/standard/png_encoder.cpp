@@ -9,7 +9,6 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include "writers/standard/png_deflate.h"
@@ -106,7 +105,7 @@ void WriteHeader(ByteSink& out, PixelView image, const PngLayout& layout) {
     if (!alphas.empty()) WriteChunk(out, "tRNS", {alphas});
 }
 
-using PaletteIndex = std::unordered_map<TPixel, std::uint8_t>;
+using PaletteIndex = ColourNumbers;
 
 // Turns raster rows into the bytes of PNG rows in the chosen layout.
 class RowPacker {
@@ -172,7 +171,7 @@ class RowPacker {
     std::uint8_t IndexOf(TPixel p) {
         if (p != lastPixel_ || !haveLast_) {
             lastPixel_ = p;
-            lastIndex_ = index_.at(p);
+            lastIndex_ = std::uint8_t(index_.Find(p));
             haveLast_ = true;
         }
         return lastIndex_;
@@ -248,7 +247,7 @@ void EncodePng(PixelView image, ByteSink& out) {
     const PngLayout layout = ChoosePngLayout(image);
     PaletteIndex index;
     for (std::size_t i = 0; i < layout.palette.size(); ++i)
-        index.emplace(layout.palette[i], std::uint8_t(i));
+        index.Insert(layout.palette[i], std::uint16_t(i));
     const std::size_t rowBytes =
         (std::size_t(image.Width()) * std::size_t(Channels(layout.colourType) * layout.bitDepth) +
          7) /

@@ -1,7 +1,6 @@
 #include "writers/standard/png_layout.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -10,7 +9,8 @@ struct PixelSurvey {
     bool opaque = true;
     // Gray levels seen as multiples of 255/1, 255/3 and 255/15: the depths 1, 2 and 4 fit.
     bool fitsDepth[3] = {true, true, true};
-    std::unordered_set<TPixel> colours;  // up to 257, then the palette is out
+    ColourNumbers colours;  // up to 257, then the palette is out
+    std::vector<TPixel> seen;
 };
 
 PixelSurvey Survey(PixelView image) {
@@ -30,8 +30,10 @@ PixelSurvey Survey(PixelView image) {
             if (red % 85 != 0) survey.fitsDepth[1] = false;
             if (red % 17 != 0) survey.fitsDepth[2] = false;
         }
-        if (survey.colours.size() <= 256) survey.colours.insert(p);
-        if (!survey.gray && !survey.opaque && survey.colours.size() > 256) break;
+        const std::size_t before = survey.colours.Size();
+        if (before <= 256 && survey.colours.Insert(p, 0) && survey.colours.Size() > before)
+            survey.seen.push_back(p);
+        if (!survey.gray && !survey.opaque && survey.colours.Size() > 256) break;
     }
     return survey;
 }
@@ -57,10 +59,10 @@ PngLayout ChoosePngLayout(PixelView image) {
                                                 : 8;
         return layout;
     }
-    if (survey.colours.size() <= 256) {
+    if (survey.colours.Size() <= 256) {
         layout.colourType = PngColourType::Palette;
-        layout.bitDepth = PaletteDepth(survey.colours.size());
-        layout.palette.assign(survey.colours.begin(), survey.colours.end());
+        layout.bitDepth = PaletteDepth(survey.colours.Size());
+        layout.palette = survey.seen;
         // Translucent entries first, then by value, so the same picture always gives the same file.
         std::sort(layout.palette.begin(), layout.palette.end(), [](TPixel a, TPixel b) {
             const bool aOpaque = AlphaOf(a) == 255, bOpaque = AlphaOf(b) == 255;
