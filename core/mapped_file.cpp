@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/mapping_guard.h"
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -22,7 +24,9 @@ constexpr std::int64_t kMapFrom = std::int64_t(1) << 20;
 
 MappedFile::~MappedFile() {
 #ifndef _WIN32
-    if (mapping_) munmap(mapping_, mappingSize_);
+    if (!mapping_) return;
+    ReleaseMapping(mapping_);
+    munmap(mapping_, mappingSize_);
 #endif
 }
 
@@ -71,6 +75,10 @@ MappedFile::MappedFile(const std::filesystem::path& path, std::int64_t maxSize) 
         flags |= MAP_POPULATE;  // one call fills the page table instead of a fault per page
 #endif
         void* mapping = mmap(nullptr, std::size_t(size), PROT_READ, flags, descriptor, 0);
+        if (mapping != MAP_FAILED && !GuardMapping(mapping, std::size_t(size))) {
+            munmap(mapping, std::size_t(size));
+            mapping = MAP_FAILED;
+        }
         if (mapping != MAP_FAILED) {
             mapping_ = mapping;
             mappingSize_ = std::size_t(size);

@@ -1,7 +1,8 @@
 // The whole content of a file, read-only, for as long as the object lives. Large files are
 // mapped into memory, so opening one costs no copy and its pages come straight from the
 // system's file cache; small files, and every file where no mapping is available, are read in
-// one call into a buffer of their own.
+// one call into a buffer of their own. Should a mapped file shrink meanwhile, the bytes it lost
+// read as zeros (see mapping_guard.h).
 #pragma once
 
 #include <cstdint>

@@ -513,6 +513,21 @@ TEST(QFile, ReadModeOnALargeFileMapsIt) {
     EXPECT_EQ(ReadWholeFile(kept), content);
 }
 
+// Another program truncates a mapped file meanwhile: what was lost reads as zeros, rather than
+// the program ending on the bus error the system raises for pages past a file's end.
+TEST(QFile, MappedFileThatShrinksReadsZerosWhereBytesWereLost) {
+    TempDir temp;
+    const ByteArr content(3 << 20, 0xAB);
+    const std::string name = temp.Write("shrinking.bin", content);
+    TQFile file(name, "r");
+    std::filesystem::resize_file(name, 4096);
+    ASSERT_EQ(file.Size(), std::int64_t(content.size()));
+    file.Seek(file.Size() - 4);
+    EXPECT_EQ(file.ReadDWord(), 0u);
+    EXPECT_EQ(file.Bytes()[100], 0xAB);
+    EXPECT_EQ(file.Bytes()[5000], 0);
+}
+
 TEST(QFile, ReadModeOnAnEmptyFileGivesAnEmptyStream) {
     TempDir temp;
     TQFile file(temp.Write("empty.bin", ""), "r");
