@@ -20,6 +20,10 @@ void BM_ReadImageTiffLzw(benchmark::State& state) {
     static const std::string file = PlasmaFixture("plasma-lzw.tif", {"-compress", "lzw"});
     BenchReadImage(state, file);
 }
+void BM_ReadImageBmp(benchmark::State& state) {
+    static const std::string file = PlasmaFixture("plasma.bmp", {"-type", "TrueColor"});
+    BenchReadImage(state, file);
+}
 void BM_ReadImageJpeg(benchmark::State& state) {
     static const std::string file = PlasmaFixture("plasma.jpg", {"-quality", "90"});
     BenchReadImage(state, file);
@@ -30,4 +34,5 @@ void BM_ReadImageJpeg(benchmark::State& state) {
 BENCHMARK(BM_ReadImagePng)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadImageTiff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadImageTiffLzw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadImageBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadImageJpeg)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,17 @@ const TQBitmap& Photo() {
 }
 
 void BM_EncodePng(benchmark::State& state) {
+    Photo();  // written by ImageMagick on first use, which is not to be timed
     for (auto _ : state) benchmark::DoNotOptimize(EncodePng(Photo()).size());
+    state.SetItemsProcessed(state.iterations() * std::int64_t(Photo().PixelCount()));
+}
+
+// The same on one core, as each process of a batch spread over the cores runs it.
+void BM_EncodePngOneThread(benchmark::State& state) {
+    Photo();
+    SetPngEncoderThreads(1);
+    for (auto _ : state) benchmark::DoNotOptimize(EncodePng(Photo()).size());
+    SetPngEncoderThreads(0);
     state.SetItemsProcessed(state.iterations() * std::int64_t(Photo().PixelCount()));
 }
 
@@ -49,7 +59,8 @@ void BM_JpegThumbnail(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EncodePngOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeGif)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,10 @@ TBitmap32 QBitmapToBitmap32(const TQBitmap& raster) {
     return bitmap;
 }
 
+TBitmap32 QBitmapToBitmap32(TQBitmap&& raster) {
+    return TBitmap32(raster.TakePixels());
+}
+
 TQBitmap Bitmap32ToQBitmap(const TBitmap32& bitmap) {
     TQBitmap raster(bitmap.Width(), bitmap.Height());
     if (raster.PixelCount() > 0)

@@ -2,6 +2,8 @@
 // exactly Width() pixels, so the viewer can wrap it as a QImage::Format_ARGB32 without copying.
 #pragma once
 
+#include <utility>
+
 #include "core/pixel_buffer.h"
 #include "core/qbitmap.h"
 
@@ -9,6 +11,8 @@ class TBitmap32 {
   public:
     TBitmap32() = default;
     TBitmap32(int width, int height) : pixels_(width, height) {}
+    // A bitmap over pixels handed over from a raster, without copying.
+    explicit TBitmap32(PixelBuffer pixels) : pixels_(std::move(pixels)) {}
 
     int Width() const { return pixels_.Width(); }
     int Height() const { return pixels_.Height(); }
@@ -43,4 +47,7 @@ TBitmap32 CopyRectangle(const TBitmap32& source, int left, int top, int width, i
 // alpha included.
 TBitmap32 QBitmapToBitmap32(const TQBitmap& raster);
 TQBitmap Bitmap32ToQBitmap(const TBitmap32& bitmap);
+// The same, handing the pixels over instead of copying them: a decoded picture becomes the
+// display bitmap in no time, and the raster it came from is left 0 x 0.
+TBitmap32 QBitmapToBitmap32(TQBitmap&& raster);
 void CopyBitmap32ToQBitmap(const TBitmap32& bitmap, TQBitmap& raster);

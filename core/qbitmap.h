@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "core/pixel.h"
 #include "core/pixel_buffer.h"
@@ -17,6 +18,8 @@ class TQBitmap {
     // A new raster is 1 x 1 with its pixel 0 and no flags.
     TQBitmap() : pixels_(1, 1) {}
     TQBitmap(int width, int height) : pixels_(width, height) {}
+    // A raster over pixels handed over from elsewhere (a display bitmap), without copying.
+    explicit TQBitmap(PixelBuffer pixels) : pixels_(std::move(pixels)) {}
 
     int Width() const { return pixels_.Width(); }
     int Height() const { return pixels_.Height(); }
@@ -63,6 +66,9 @@ class TQBitmap {
 
     // Sets every pixel to one value.
     void Fill(TPixel value);
+
+    // Hands the pixels over without copying them; the raster is left 0 x 0.
+    PixelBuffer TakePixels() { return std::exchange(pixels_, PixelBuffer()); }
 
   private:
     static int ClampIndex(int v, int size) { return v < 0 ? 0 : (v >= size ? size - 1 : v); }

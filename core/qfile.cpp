@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <system_error>
 
 #include "core/file_names.h"
+#include "core/mapped_file.h"
 
 TQFile::TQFile(const std::string& fileName, std::string_view mode) : fileName_(fileName) {
     if (fileName == kMemoryName) return;
@@ -20,18 +20,19 @@ TQFile::TQFile(const std::string& fileName, std::string_view mode) : fileName_(f
         if (!diskFile_) throw TQFileOpenError("Cannot create file \"" + fileName + "\"");
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!in || error || std::filesystem::is_directory(path))
-        throw TQFileOpenError("Cannot open file \"" + fileName + "\"");
-    if (size > std::uint64_t(kMaxMemorySize)) throw std::bad_alloc();
-    data_.resize(std::size_t(size));
-    in.read(reinterpret_cast<char*>(data_.data()), std::streamsize(size));
-    data_.resize(std::size_t(in.gcount()));  // the file may have shrunk meanwhile
+    mapped_ = std::make_unique<MappedFile>(path, kMaxMemorySize);
+    switch (mapped_->GetStatus()) {
+        case MappedFile::Status::Ok:
+            break;
+        case MappedFile::Status::TooBig:
+            throw std::bad_alloc();
+        case MappedFile::Status::CannotOpen:
+            throw TQFileOpenError("Cannot open file \"" + fileName + "\"");
+    }
+    bytes_ = mapped_->Bytes();
 }
 
-TQFile::TQFile(ByteArr bytes) : fileName_(kMemoryName), data_(std::move(bytes)) {}
+TQFile::TQFile(ByteArr bytes) : fileName_(kMemoryName), data_(std::move(bytes)), bytes_(data_) {}
 
 TQFile::~TQFile() {
     if (diskFile_) std::fclose(diskFile_);
@@ -43,9 +44,9 @@ void TQFile::Seek(std::int64_t position) {
 }
 
 std::size_t TQFile::Peek(void* destination, std::size_t count) const {
-    if (position_ >= std::int64_t(data_.size())) return 0;
-    const std::size_t n = std::min(count, std::size_t(std::int64_t(data_.size()) - position_));
-    if (n > 0) std::memcpy(destination, data_.data() + position_, n);
+    if (position_ >= std::int64_t(bytes_.size())) return 0;
+    const std::size_t n = std::min(count, std::size_t(std::int64_t(bytes_.size()) - position_));
+    if (n > 0) std::memcpy(destination, bytes_.data() + position_, n);
     return n;
 }
 
@@ -58,8 +59,8 @@ std::size_t TQFile::Read(void* destination, std::size_t count) {
 // Points at the next `width` bytes and consumes them; near the end of the stream the bytes
 // that are left are copied into `spare` and the rest is zero.
 const std::uint8_t* TQFile::NextBytes(int width, std::uint8_t (&spare)[4]) {
-    if (position_ + width <= std::int64_t(data_.size())) {
-        const std::uint8_t* bytes = data_.data() + position_;
+    if (position_ + width <= std::int64_t(bytes_.size())) {
+        const std::uint8_t* bytes = bytes_.data() + position_;
         position_ += width;
         return bytes;
     }
@@ -134,9 +135,9 @@ bool TQFile::ReadBuffer(ByteArr& buffer, std::int64_t count, std::int64_t offset
 std::string TQFile::ReadTerminated(std::size_t chunkSize, std::string_view terminators) {
     if (chunkSize == 0) chunkSize = 1;
     std::string_view chunk;
-    while (position_ < std::int64_t(data_.size())) {
+    while (position_ < std::int64_t(bytes_.size())) {
         const std::size_t n = std::min(chunkSize, std::size_t(Remaining()));
-        chunk = std::string_view(reinterpret_cast<const char*>(data_.data()) + position_, n);
+        chunk = std::string_view(reinterpret_cast<const char*>(bytes_.data()) + position_, n);
         const std::size_t k = chunk.find_first_of(terminators);
         if (k != std::string_view::npos) {
             position_ += std::int64_t(k) + 1;
@@ -161,7 +162,12 @@ std::string TQFile::ReadUntil(char delimiter) {
 
 void TQFile::EnsureWritable(std::int64_t end) {
     if (end > kMaxMemorySize) throw std::bad_alloc();
+    if (mapped_) {
+        data_.assign(bytes_.begin(), bytes_.end());
+        mapped_.reset();
+    }
     if (end > std::int64_t(data_.size())) data_.resize(std::size_t(end), 0);
+    bytes_ = data_;
 }
 
 void TQFile::WriteBytes(const void* source, std::size_t count) {

@@ -1,17 +1,24 @@
 // TQFile: the byte stream through which readers read and writers write. A file opened with "r"
-// is loaded whole into memory and closed at once; ":memory" is a growable buffer; "w" creates
-// a disk file written directly. No read ever touches memory outside the buffer: reads at the
-// end consume what is left and fill the rest of their value with zero bytes.
+// is mapped into memory whole (small files are read in one call) and its handle closed at
+// once; ":memory" is a growable buffer; "w" creates a disk file written directly. No read ever
+// touches memory outside the bytes: reads at the end consume what is left and fill the rest of
+// their value with zero bytes.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using ByteArr = std::vector<std::uint8_t>;
+// Read-only bytes of a stream: data(), size(), [], begin() and end() as on a ByteArr.
+using ByteView = std::span<const std::uint8_t>;
+
+class MappedFile;
 
 // Raised when a file cannot be opened or created; the message names the file.
 class TQFileOpenError : public std::runtime_error {
@@ -33,7 +40,8 @@ class TQFile {
     static constexpr std::int64_t kMaxMemorySize = std::int64_t(1) << 30;
 
     // ":memory" gives an empty buffer (mode not looked at); mode "w" creates or truncates a
-    // disk file; any other mode reads the whole file into memory. Throws TQFileOpenError.
+    // disk file; any other mode maps the whole file into memory. Throws TQFileOpenError, and
+    // std::bad_alloc for a file over kMaxMemorySize.
     TQFile(const std::string& fileName, std::string_view mode);
     // A memory stream over the given bytes, positioned at 0.
     explicit TQFile(ByteArr bytes);
@@ -44,7 +52,7 @@ class TQFile {
     const std::string& FileName() const { return fileName_; }
     bool IsDiskWriter() const { return diskFile_ != nullptr; }
 
-    std::int64_t Size() const { return diskFile_ ? diskSize_ : std::int64_t(data_.size()); }
+    std::int64_t Size() const { return diskFile_ ? diskSize_ : std::int64_t(bytes_.size()); }
     std::int64_t Position() const { return position_; }
     std::int64_t Remaining() const { return position_ < Size() ? Size() - position_ : 0; }
     // Negative positions are taken as 0; positions past the end are allowed (reads return
@@ -55,8 +63,9 @@ class TQFile {
     bool Eof() const { return position_ >= Size(); }
 
     // The bytes of a memory stream (also of a file opened for reading); empty for "w" files.
-    const std::uint8_t* Data() const { return data_.data(); }
-    const ByteArr& Bytes() const { return data_; }
+    // Valid until the next write to this stream.
+    const std::uint8_t* Data() const { return bytes_.data(); }
+    ByteView Bytes() const { return bytes_; }
 
     // Copies up to `count` bytes into `destination` and returns how many arrived.
     std::size_t Read(void* destination, std::size_t count);
@@ -64,7 +73,7 @@ class TQFile {
     std::size_t Peek(void* destination, std::size_t count) const;
 
     std::uint8_t ReadByte() {
-        if (position_ < std::int64_t(data_.size())) return data_[std::size_t(position_++)];
+        if (position_ < std::int64_t(bytes_.size())) return bytes_[std::size_t(position_++)];
         return 0;
     }
     std::uint16_t ReadWord() { return static_cast<std::uint16_t>(ReadLittle(2)); }
@@ -118,7 +127,10 @@ class TQFile {
     void EnsureWritable(std::int64_t end);
 
     std::string fileName_;
+    // A file opened for reading stays mapped until the first write, which copies it into data_.
+    std::unique_ptr<MappedFile> mapped_;
     ByteArr data_;
+    ByteView bytes_;  // the mapped file or data_
     std::int64_t position_ = 0;
     std::FILE* diskFile_ = nullptr;
     std::int64_t diskSize_ = 0;

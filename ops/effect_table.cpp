@@ -210,6 +210,6 @@ void ApplyEffect(int id, TBitmap32& picture, const EffectArguments& arguments) {
     } else if (row->raster) {
         TQBitmap raster = Bitmap32ToQBitmap(picture);
         row->raster(raster, arguments);
-        picture = QBitmapToBitmap32(raster);
+        picture = QBitmapToBitmap32(std::move(raster));
     }
 }

@@ -8,8 +8,10 @@
 #include "core/qfile.h"
 #include "readers/read_result.h"
 
-// Files larger than this are refused before a byte is read.
-constexpr std::int64_t kMaxImageFileSize = 15728640;
+// Files larger than this (1 GiB, the most a memory stream holds) are refused before a byte is
+// read. Below it the raster limit is what bounds a picture's memory: the file itself is mapped,
+// not copied.
+constexpr std::int64_t kMaxImageFileSize = TQFile::kMaxMemorySize;
 
 // Which road decoded a picture (for kezconv --info and the benches).
 enum class ReadRoute { None, TableReader, GeneralPack, JpegSignature };

@@ -11,7 +11,7 @@ enum ReadResult : std::uint8_t {
     kReadCannotOpen = 2,            // not this format, wrong size, bad signature, damaged data
     kReadUnsupportedSubformat = 3,  //
     kReadTooBig = 4,                // width or height over 3000 (header-sized formats only)
-    kReadFileTooBig = 20,           // file over 15 MiB
+    kReadFileTooBig = 20,           // file over 1 GiB
     kReadEmpty = 21,                // empty file, or its size cannot be read
     kReadMissing = 22,              // no such file, or a folder
 };

@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev libtiff-dev
+    zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev libgif-dev libtiff-dev
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang
-    imagemagick netpbm
+    imagemagick netpbm pngcheck
     poppler-utils webp dcraw ffmpeg
     librsvg2-bin help2man desktop-file-utils shared-mime-info
 )

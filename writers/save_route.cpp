@@ -40,16 +40,23 @@ std::string NoWriterMessage(const std::string& fileName) {
            " files";
 }
 
+// The encoders write the picture's rows straight into the file as they go.
 void SaveBMP(const std::string& fileName, const TBitmap32& bitmap) {
-    WriteFileAtomically(fileName, EncodeBmp(bitmap));
+    AtomicFileWriter file(fileName);
+    EncodeBmp(bitmap, file);
+    file.Commit();
 }
 
 void SaveJPG(const std::string& fileName, const TBitmap32& bitmap) {
-    WriteFileAtomically(fileName, EncodeJpeg(Bitmap32ToQBitmap(bitmap)));
+    AtomicFileWriter file(fileName);
+    EncodeJpeg(bitmap, file);
+    file.Commit();
 }
 
 void SavePNG(const std::string& fileName, const TBitmap32& bitmap) {
-    WriteFileAtomically(fileName, EncodePng(Bitmap32ToQBitmap(bitmap)));
+    AtomicFileWriter file(fileName);
+    EncodePng(bitmap, file);
+    file.Commit();
 }
 
 void SaveGIF(const std::string& fileName, const TBitmap32& bitmap) {

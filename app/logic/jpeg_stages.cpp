@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <utility>
 
 #include "core/file_names.h"
 #include "core/qfile.h"
@@ -15,23 +17,22 @@ bool IsJpegExtension(const std::string& upperExtension) {
 
 namespace {
 
-// Loads the file when it exists and is no larger than the stages accept.
-bool LoadSmallFile(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
+// Opens the file when it exists and is no larger than the stages accept; its bytes are
+// decoded where they lie.
+std::unique_ptr<TQFile> OpenSmallFile(const std::string& fileName) {
     const std::int64_t size = ImageFileSize(fileName);
-    if (size <= 0 || size > kMaxJpegStageFileSize) return false;
+    if (size <= 0 || size > kMaxJpegStageFileSize) return nullptr;
     try {
-        TQFile file(fileName, "r");
-        bytes = file.Bytes();
-        return true;
+        return std::make_unique<TQFile>(fileName, "r");
     } catch (const std::exception&) {
-        return false;
+        return nullptr;
     }
 }
 
-ReadResult DecodeInto(const std::uint8_t* data, std::size_t size, TBitmap32& bitmap) {
+ReadResult DecodeInto(ByteView bytes, TBitmap32& bitmap) {
     TQBitmap raster;
-    if (!DecodeJpeg(data, size, raster)) return kReadCannotOpen;
-    bitmap = QBitmapToBitmap32(raster);
+    if (!DecodeJpeg(bytes.data(), bytes.size(), raster)) return kReadCannotOpen;
+    bitmap = QBitmapToBitmap32(std::move(raster));
     return kReadOk;
 }
 
@@ -39,21 +40,25 @@ ReadResult DecodeInto(const std::uint8_t* data, std::size_t size, TBitmap32& bit
 
 ReadResult LoadJpegDirect(const std::string& fileName, const std::string& upperExtension,
                           TBitmap32& bitmap) {
-    std::vector<std::uint8_t> bytes;
-    if (!IsJpegExtension(upperExtension) || !LoadSmallFile(fileName, bytes)) return kReadCannotOpen;
-    return DecodeInto(bytes.data(), bytes.size(), bitmap);
+    if (!IsJpegExtension(upperExtension)) return kReadCannotOpen;
+    const std::unique_ptr<TQFile> file = OpenSmallFile(fileName);
+    return file ? DecodeInto(file->Bytes(), bitmap) : kReadCannotOpen;
 }
 
 ReadResult ScanEmbeddedJpeg(const std::string& fileName, TBitmap32& bitmap) {
-    std::vector<std::uint8_t> bytes;
-    if (!LoadSmallFile(fileName, bytes)) return kReadCannotOpen;
-    const std::int64_t start = FindSignature(bytes, {0xFF, 0xD8, 0xFF, 0xE0});
+    const std::unique_ptr<TQFile> file = OpenSmallFile(fileName);
+    if (!file) return kReadCannotOpen;
+    const std::int64_t start = FindSignature(file->Bytes(), {0xFF, 0xD8, 0xFF, 0xE0});
     if (start < 0) return kReadCannotOpen;
-    return DecodeInto(bytes.data() + start, bytes.size() - std::size_t(start), bitmap);
+    return DecodeInto(file->Bytes().subspan(std::size_t(start)), bitmap);
 }
 
 std::int64_t FindSignature(const std::vector<std::uint8_t>& bytes,
                            const std::vector<std::uint8_t>& pattern) {
+    return FindSignature(ByteView(bytes), pattern);
+}
+
+std::int64_t FindSignature(ByteView bytes, const std::vector<std::uint8_t>& pattern) {
     if (pattern.empty() || bytes.size() < pattern.size()) return -1;
     const auto found = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
     return found == bytes.end() ? -1 : std::int64_t(found - bytes.begin());

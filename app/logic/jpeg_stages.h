@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bitmap32.h"
+#include "core/qfile.h"
 #include "readers/read_result.h"
 
 // Both stages refuse files larger than this.
@@ -27,3 +28,4 @@ ReadResult ScanEmbeddedJpeg(const std::string& fileName, TBitmap32& bitmap);
 // Offset of the first occurrence of `pattern` in `bytes`, or -1.
 std::int64_t FindSignature(const std::vector<std::uint8_t>& bytes,
                            const std::vector<std::uint8_t>& pattern);
+std::int64_t FindSignature(ByteView bytes, const std::vector<std::uint8_t>& pattern);

@@ -93,7 +93,7 @@ bool OpenPipeline::OpenImage(const QString& fileName, bool report) {
         readerResult = TakePrefetched(fileName, raster, details);
         if (readerResult == kReadOk) {
             decodedBy_ = ReadRouteName(details.route);
-            ShowBitmap(QBitmapToBitmap32(raster));
+            ShowBitmap(QBitmapToBitmap32(std::move(raster)));
             opened = true;
         }
     }

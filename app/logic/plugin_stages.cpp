@@ -61,7 +61,7 @@ bool ReadEncodedFile(const QString& file,
         TQFile stream(file.toStdString(), "r");
         TQBitmap raster;
         if (!decode(stream.Data(), std::size_t(stream.Size()), raster)) return false;
-        bitmap = QBitmapToBitmap32(raster);
+        bitmap = QBitmapToBitmap32(std::move(raster));
         return true;
     } catch (const std::exception&) {
         return false;
@@ -78,7 +78,7 @@ bool ReadBmpFile(const QString& file, TBitmap32& bitmap) {
     if (!reader || reader(name, stream, raster) != kReadOk)
         throw std::runtime_error("The converter's picture \"" + ExtractFileName(name) +
                                  "\" can't be opened");
-    bitmap = QBitmapToBitmap32(raster);
+    bitmap = QBitmapToBitmap32(std::move(raster));
     return true;
 }
 

@@ -38,7 +38,8 @@ std::int64_t HeaderNumber(const ByteArr& bytes, std::size_t& position) {
 bool ReadPpm(const QString& fileName, TBitmap32& bitmap) {
     ByteArr bytes;
     try {
-        bytes = TQFile(fileName.toStdString(), "r").Bytes();
+        const TQFile file(fileName.toStdString(), "r");
+        bytes.assign(file.Bytes().begin(), file.Bytes().end());
     } catch (const std::exception&) {
         return false;
     }

@@ -9,25 +9,8 @@
 #include <vector>
 
 #include "core/bitmap32.h"
+#include "core/pixel_view.h"
 #include "core/qbitmap.h"
-
-// A read-only, row-major view of 32-bit pixels; a TQBitmap or TBitmap32 converts to one.
-struct PixelView {
-    const TPixel* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-
-    PixelView() = default;
-    PixelView(const TPixel* bits, int pictureWidth, int pictureHeight)
-        : pixels(bits), width(pictureWidth), height(pictureHeight) {}
-    PixelView(const TQBitmap& bitmap)  // NOLINT: converting on purpose
-        : PixelView(bitmap.Bits(), bitmap.Width(), bitmap.Height()) {}
-    PixelView(const TBitmap32& bitmap)  // NOLINT: converting on purpose
-        : PixelView(bitmap.Bits(), bitmap.Width(), bitmap.Height()) {}
-
-    std::size_t PixelCount() const { return std::size_t(width) * std::size_t(height); }
-    const TPixel* Row(int y) const { return pixels + std::size_t(y) * std::size_t(width); }
-};
 
 // Palette entries are opaque colours, 0xFFRRGGBB.
 using TPalette = std::vector<TPixel>;

@@ -26,7 +26,7 @@ ReadResult ReadOzb(const std::string& fileName, TQFile& file, TQBitmap& image) {
 ReadResult ReadWzl(const std::string&, TQFile& file, TQBitmap& image) {
     // Shorter files cannot hold the scrambled block, let alone a bitmap after it.
     if (file.Size() < std::int64_t(kWzlScrambled)) return kReadCannotOpen;
-    ByteArr bytes = file.Bytes();
+    ByteArr bytes(file.Bytes().begin(), file.Bytes().end());  // unscrambled in place
     for (std::size_t i = 0; i < kWzlScrambled; ++i) bytes[i] ^= kWzlKey;
     return DecodeBmp(bytes, image);
 }

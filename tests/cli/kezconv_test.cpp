@@ -90,7 +90,7 @@ TEST(Kezconv, InfoPrintsOneLinePerFileAndExactFailureMessages) {
     dir.Write("empty.koa", std::string());
     {
         std::ofstream big(dir.File("big.koa"), std::ios::binary);
-        big.seekp(15728640);
+        big.seekp(std::streamoff(1) << 30);
         big.put('\0');
     }
     dir.Write("junk.neo", std::string(10003, 'x'));

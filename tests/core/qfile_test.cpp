@@ -20,6 +20,11 @@ ByteArr Bytes(std::string_view text) {
     return ByteArr(text.begin(), text.end());
 }
 
+// The stream's bytes as an array, to compare with one.
+ByteArr Content(const TQFile& stream) {
+    return ByteArr(stream.Bytes().begin(), stream.Bytes().end());
+}
+
 TEST(QFile, MemoryStreamStartsEmpty) {
     for (const char* mode : {"w", "rw", ""}) {
         TQFile stream(":memory", mode);
@@ -82,7 +87,7 @@ TEST(QFile, WritesProduceTheirBytesInOrder) {
         SCOPED_TRACE(c.name);
         TQFile stream(":memory", "w");
         c.write(stream);
-        EXPECT_EQ(stream.Bytes(), c.expected);
+        EXPECT_EQ(Content(stream), c.expected);
         EXPECT_EQ(stream.Size(), std::int64_t(c.expected.size()));
     }
 }
@@ -346,7 +351,7 @@ TEST(QFile, CopyFromCopiesFromTheSourcePosition) {
     TQFile target(":memory", "w");
     target.WriteString("ab");
     target.CopyFrom(source, 3);
-    EXPECT_EQ(target.Bytes(), Bytes("ab234"));
+    EXPECT_EQ(Content(target), Bytes("ab234"));
     EXPECT_EQ(target.Position(), 5);
     EXPECT_EQ(source.Position(), 5);
 }
@@ -355,7 +360,7 @@ TEST(QFile, CopyFromWithPositionSeeksTheTargetFirst) {
     TQFile source(Bytes("XY"));
     TQFile target(Bytes("abcdef"));
     target.CopyFrom(source, 2, 3);
-    EXPECT_EQ(target.Bytes(), Bytes("abcXYf"));
+    EXPECT_EQ(Content(target), Bytes("abcXYf"));
     EXPECT_EQ(target.Position(), 5);
 
     // Position 0 (like -1) leaves the target where it is.
@@ -363,7 +368,7 @@ TEST(QFile, CopyFromWithPositionSeeksTheTargetFirst) {
     TQFile target2(Bytes("abcd"));
     target2.Seek(4);
     target2.CopyFrom(source2, 2, 0);
-    EXPECT_EQ(target2.Bytes(), Bytes("abcdXY"));
+    EXPECT_EQ(Content(target2), Bytes("abcdXY"));
 }
 
 TEST(QFile, CopyFromCountZeroCopiesNothing) {
@@ -379,12 +384,12 @@ TEST(QFile, CopyFromShortSourceThrowsAfterCopyingWhatItHad) {
     source.Seek(6);
     TQFile target(":memory", "w");
     EXPECT_THROW(target.CopyFrom(source, 10, -1), TQFileReadError);
-    EXPECT_EQ(target.Bytes(), Bytes("6789"));
+    EXPECT_EQ(Content(target), Bytes("6789"));
     EXPECT_TRUE(source.Eof());
 
     EXPECT_THROW(target.CopyFrom(source, 1), TQFileReadError);  // nothing left at all
     EXPECT_THROW(target.CopyFrom(source, -1), TQFileReadError);
-    EXPECT_EQ(target.Bytes(), Bytes("6789"));
+    EXPECT_EQ(Content(target), Bytes("6789"));
 }
 
 // A stream opened with "w" has no bytes to read back: copying from it must report a short
@@ -429,7 +434,7 @@ TEST(QFile, ReplicateWritesThePatternTimesOver) {
         TQFile source(Bytes(c.source));
         TQFile target(":memory", "w");
         target.Replicate(source, c.count, c.times);
-        EXPECT_EQ(target.Bytes(), c.expected);
+        EXPECT_EQ(Content(target), c.expected);
         EXPECT_EQ(target.Position(), std::int64_t(c.expected.size()));
         EXPECT_EQ(source.Position(), c.sourcePosition);
     }
@@ -477,6 +482,50 @@ TEST(QFile, ReadModeLoadsTheWholeFileAndReleasesIt) {
     EXPECT_EQ(file.ReadLine(4096), "P6");
     EXPECT_EQ(file.ReadWordBE(), 0x00FF);
     EXPECT_TRUE(file.Eof());
+}
+
+// Large files are mapped rather than copied: the bytes are the file's, they outlive the file's
+// name, and a write to the stream changes the stream only.
+TEST(QFile, ReadModeOnALargeFileMapsIt) {
+    TempDir temp;
+    ByteArr content(3 << 20);
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = std::uint8_t(i * 7 + (i >> 12));
+    const std::string name = temp.Write("large.bin", content);
+    const std::string kept = temp.Write("kept.bin", content);
+    {
+        TQFile file(name, "r");
+        ASSERT_TRUE(std::filesystem::remove(name));
+        EXPECT_EQ(Content(file), content);
+        file.Seek(file.Size() - 2);
+        EXPECT_EQ(file.ReadWord(), content[content.size() - 2] | content.back() << 8);
+        EXPECT_EQ(file.ReadByte(), 0);
+    }
+    TQFile file(kept, "r");
+    file.Seek(1);
+    file.WriteString("xy");
+    file.Seek(file.Size());
+    file.WriteByte('!');
+    ByteArr expected = content;
+    expected[1] = 'x';
+    expected[2] = 'y';
+    expected.push_back('!');
+    EXPECT_EQ(Content(file), expected);
+    EXPECT_EQ(ReadWholeFile(kept), content);
+}
+
+// Another program truncates a mapped file meanwhile: what was lost reads as zeros, rather than
+// the program ending on the bus error the system raises for pages past a file's end.
+TEST(QFile, MappedFileThatShrinksReadsZerosWhereBytesWereLost) {
+    TempDir temp;
+    const ByteArr content(3 << 20, 0xAB);
+    const std::string name = temp.Write("shrinking.bin", content);
+    TQFile file(name, "r");
+    std::filesystem::resize_file(name, 4096);
+    ASSERT_EQ(file.Size(), std::int64_t(content.size()));
+    file.Seek(file.Size() - 4);
+    EXPECT_EQ(file.ReadDWord(), 0u);
+    EXPECT_EQ(file.Bytes()[100], 0xAB);
+    EXPECT_EQ(file.Bytes()[5000], 0);
 }
 
 TEST(QFile, ReadModeOnAnEmptyFileGivesAnEmptyStream) {

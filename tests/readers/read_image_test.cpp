@@ -13,6 +13,7 @@
 #include "readers/supported_extensions.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
+#include "writers/save_route.h"
 
 namespace {
 
@@ -50,13 +51,27 @@ TEST(ReadImageChecks, EmptyFileGives21WhateverTheExtension) {
     EXPECT_EQ(ReadImage(dir.Write("empty.png", std::string()), "", image), kReadEmpty);
 }
 
-TEST(ReadImageChecks, SizeLimitIsFifteenMebibytes) {
+// Above one gibibyte a file is refused by its size alone; below it our readers decode it, so
+// a photo of a few dozen megabytes never leaves the program for a plug-in.
+TEST(ReadImageChecks, SizeLimitIsOneGibibyte) {
     TempDir dir;
     TQBitmap image;
-    // Exactly at the limit the file is read (and then refused by content); one byte more is
-    // refused by size.
-    EXPECT_EQ(ReadImage(SizedFile(dir, "limit.xyz", 15728640), "", image), kReadUnsupportedFormat);
-    EXPECT_EQ(ReadImage(SizedFile(dir, "over.xyz", 15728641), "", image), kReadFileTooBig);
+    EXPECT_EQ(ReadImage(SizedFile(dir, "over.xyz", std::size_t(1) << 30 | 1), "", image),
+              kReadFileTooBig);
+    EXPECT_EQ(ReadImage(SizedFile(dir, "sixteen.xyz", 16 << 20), "", image),
+              kReadUnsupportedFormat);
+
+    TBitmap32 picture(2100, 2000);  // a 16.8 MB BMP file
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.ScanLine(y)[x] = PackARGB(std::uint8_t(x), std::uint8_t(y), 7, 255);
+    const std::string bmp = dir.File("large.bmp");
+    SaveImageFile(bmp, picture);
+    ASSERT_GT(std::filesystem::file_size(bmp), 16u << 20);
+    ReadDetails details;
+    ASSERT_EQ(ReadImage(bmp, "", image, &details), kReadOk);
+    EXPECT_EQ(details.route, ReadRoute::TableReader);
+    EXPECT_EQ(FirstDifference(Bitmap32ToQBitmap(picture), image), "");
 }
 
 TEST(ReadImageChecks, FailureLeavesAOneByOneRaster) {

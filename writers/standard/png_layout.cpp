@@ -1,7 +1,6 @@
 #include "writers/standard/png_layout.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -10,10 +9,11 @@ struct PixelSurvey {
     bool opaque = true;
     // Gray levels seen as multiples of 255/1, 255/3 and 255/15: the depths 1, 2 and 4 fit.
     bool fitsDepth[3] = {true, true, true};
-    std::unordered_set<TPixel> colours;  // up to 257, then the palette is out
+    ColourNumbers colours;  // up to 257, then the palette is out
+    std::vector<TPixel> seen;
 };
 
-PixelSurvey Survey(const TQBitmap& image) {
+PixelSurvey Survey(PixelView image) {
     PixelSurvey survey;
     const TPixel* pixel = image.Bits();
     const TPixel* end = pixel + image.PixelCount();
@@ -30,8 +30,10 @@ PixelSurvey Survey(const TQBitmap& image) {
             if (red % 85 != 0) survey.fitsDepth[1] = false;
             if (red % 17 != 0) survey.fitsDepth[2] = false;
         }
-        if (survey.colours.size() <= 256) survey.colours.insert(p);
-        if (!survey.gray && !survey.opaque && survey.colours.size() > 256) break;
+        const std::size_t before = survey.colours.Size();
+        if (before <= 256 && survey.colours.Insert(p, 0) && survey.colours.Size() > before)
+            survey.seen.push_back(p);
+        if (!survey.gray && !survey.opaque && survey.colours.Size() > 256) break;
     }
     return survey;
 }
@@ -45,7 +47,7 @@ int PaletteDepth(std::size_t count) {
 
 }  // namespace
 
-PngLayout ChoosePngLayout(const TQBitmap& image) {
+PngLayout ChoosePngLayout(PixelView image) {
     PngLayout layout;
     if (image.PixelCount() == 0) return layout;
     const PixelSurvey survey = Survey(image);
@@ -57,10 +59,10 @@ PngLayout ChoosePngLayout(const TQBitmap& image) {
                                                 : 8;
         return layout;
     }
-    if (survey.colours.size() <= 256) {
+    if (survey.colours.Size() <= 256) {
         layout.colourType = PngColourType::Palette;
-        layout.bitDepth = PaletteDepth(survey.colours.size());
-        layout.palette.assign(survey.colours.begin(), survey.colours.end());
+        layout.bitDepth = PaletteDepth(survey.colours.Size());
+        layout.palette = survey.seen;
         // Translucent entries first, then by value, so the same picture always gives the same file.
         std::sort(layout.palette.begin(), layout.palette.end(), [](TPixel a, TPixel b) {
             const bool aOpaque = AlphaOf(a) == 255, bOpaque = AlphaOf(b) == 255;

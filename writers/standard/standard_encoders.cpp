@@ -6,18 +6,20 @@
 // clang-format on
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 
 #include "ops/common/quantizer.h"
 
 namespace {
 
-void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
+void PutLittle(std::uint8_t*& at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) *at++ = std::uint8_t(value >> (8 * i));
 }
 
 struct JpegErrors {
@@ -29,27 +31,70 @@ struct JpegErrors {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
 }
 
+// Hands the compressed bytes to a sink a buffer at a time. An exception from the sink is kept
+// and the encoder abandoned through its error exit; the caller raises it again.
+struct SinkDestination {
+    jpeg_destination_mgr base;
+    ByteSink* sink;
+    std::vector<JOCTET> buffer;
+    std::exception_ptr error;
+};
+
+void StartDestination(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<SinkDestination*>(info->dest);
+    destination->base.next_output_byte = destination->buffer.data();
+    destination->base.free_in_buffer = destination->buffer.size();
+}
+
+void PassToSink(j_compress_ptr info, std::size_t count) {
+    auto* destination = reinterpret_cast<SinkDestination*>(info->dest);
+    try {
+        destination->sink->Append(destination->buffer.data(), count);
+    } catch (...) {
+        destination->error = std::current_exception();
+    }
+    if (destination->error) JumpOnJpegError(reinterpret_cast<j_common_ptr>(info));
+}
+
+boolean EmptyDestination(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<SinkDestination*>(info->dest);
+    PassToSink(info, destination->buffer.size());
+    StartDestination(info);
+    return TRUE;
+}
+
+void FinishDestination(j_compress_ptr info) {
+    auto* destination = reinterpret_cast<SinkDestination*>(info->dest);
+    PassToSink(info, destination->buffer.size() - destination->base.free_in_buffer);
+}
+
 // Nothing local is read after a longjmp back here; the output lives in the caller.
-bool RunJpegEncoder(jpeg_compress_struct& info, JpegErrors& errors, const TQBitmap& image,
-                    int quality, bool progressive, unsigned char*& buffer, unsigned long& size) {
+bool RunJpegEncoder(jpeg_compress_struct& info, JpegErrors& errors, PixelView image, int quality,
+                    bool progressive, SinkDestination& destination) {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpOnJpegError;
     if (setjmp(errors.jump)) return false;
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
+    info.dest = &destination.base;
     info.image_width = JDIMENSION(image.Width());
     info.image_height = JDIMENSION(image.Height());
-    // The raster's bytes are blue, green, red, alpha on little-endian machines.
+    // The rows go in as they lie: blue, green, red and an alpha byte the encoder skips, on
+    // little-endian machines.
     info.input_components = 4;
-    info.in_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    info.in_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
+    constexpr int kRowsAtOnce = 16;
+    JSAMPROW rows[kRowsAtOnce];
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(
-            reinterpret_cast<const JSAMPLE*>(image.ScanLine(int(info.next_scanline))));
-        jpeg_write_scanlines(&info, &row, 1);
+        const int first = int(info.next_scanline);
+        const int count = std::min(kRowsAtOnce, image.Height() - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] =
+                const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(image.ScanLine(first + i)));
+        jpeg_write_scanlines(&info, rows, JDIMENSION(count));
     }
     jpeg_finish_compress(&info);
     return true;
@@ -63,48 +108,72 @@ int AppendToVector(GifFileType* gif, const GifByteType* data, int count) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const TBitmap32& bitmap) {
-    const std::uint32_t width = std::uint32_t(bitmap.Width());
-    const std::uint32_t height = std::uint32_t(bitmap.Height());
+void EncodeBmp(PixelView image, ByteSink& out) {
+    const std::uint32_t width = std::uint32_t(image.Width());
+    const std::uint32_t height = std::uint32_t(image.Height());
     // The headers hold 32-bit sizes.
     if (std::uint64_t(width) * height * 4 + 54 > 0xFFFFFFFFu)
         throw std::runtime_error("The picture is too large for a BMP file");
     const std::uint32_t imageSize = 4 * width * height;
-    std::vector<std::uint8_t> out;
-    out.reserve(54 + imageSize);
-    out.push_back('B');
-    out.push_back('M');
-    PutLittle(out, 54 + imageSize, 4);
-    PutLittle(out, 0, 4);   // two reserved words
-    PutLittle(out, 54, 4);  // pixel offset
-    PutLittle(out, 40, 4);
-    PutLittle(out, width, 4);
-    PutLittle(out, height, 4);
-    PutLittle(out, 1, 2);   // planes
-    PutLittle(out, 32, 2);  // bits per pixel
-    PutLittle(out, 0, 4);   // no compression
-    PutLittle(out, imageSize, 4);
-    for (int i = 0; i < 4; ++i) PutLittle(out, 0, 4);
-    for (int y = bitmap.Height() - 1; y >= 0; --y) {
-        const TPixel* row = bitmap.ScanLine(y);
-        for (std::uint32_t x = 0; x < width; ++x) PutLittle(out, row[x], 4);
+    std::uint8_t header[54];
+    std::uint8_t* at = header;
+    *at++ = 'B';
+    *at++ = 'M';
+    PutLittle(at, 54 + imageSize, 4);
+    PutLittle(at, 0, 4);   // two reserved words
+    PutLittle(at, 54, 4);  // pixel offset
+    PutLittle(at, 40, 4);
+    PutLittle(at, width, 4);
+    PutLittle(at, height, 4);
+    PutLittle(at, 1, 2);   // planes
+    PutLittle(at, 32, 2);  // bits per pixel
+    PutLittle(at, 0, 4);   // no compression
+    PutLittle(at, imageSize, 4);
+    for (int i = 0; i < 4; ++i) PutLittle(at, 0, 4);
+    out.Append(header, sizeof header);
+    // A row in memory already is the row of the file where pixels are stored little-endian.
+    std::vector<std::uint8_t> swapped;
+    if constexpr (std::endian::native != std::endian::little) swapped.resize(4 * width);
+    for (int y = image.Height() - 1; y >= 0; --y) {
+        const auto* row = reinterpret_cast<const std::uint8_t*>(image.ScanLine(y));
+        if constexpr (std::endian::native != std::endian::little) {
+            std::uint8_t* to = swapped.data();
+            for (std::uint32_t x = 0; x < width; ++x) PutLittle(to, image.ScanLine(y)[x], 4);
+            row = swapped.data();
+        }
+        out.Append(row, 4 * std::size_t(width));
     }
+}
+
+std::vector<std::uint8_t> EncodeBmp(PixelView image) {
+    std::vector<std::uint8_t> out;
+    out.reserve(54 + 4 * image.PixelCount());
+    VectorSink sink(out);
+    EncodeBmp(image, sink);
     return out;
 }
 
-std::vector<std::uint8_t> EncodeJpeg(const TQBitmap& image, int quality, bool progressive) {
+void EncodeJpeg(PixelView image, ByteSink& out, int quality, bool progressive) {
     if (image.Width() <= 0 || image.Height() <= 0)
         throw std::runtime_error("Cannot write an empty picture as JPEG");
     jpeg_compress_struct info{};
     JpegErrors errors{};
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    const bool encoded = RunJpegEncoder(info, errors, image, quality, progressive, buffer, size);
+    SinkDestination destination{};
+    destination.base.init_destination = StartDestination;
+    destination.base.empty_output_buffer = EmptyDestination;
+    destination.base.term_destination = FinishDestination;
+    destination.sink = &out;
+    destination.buffer.resize(std::size_t(1) << 16);
+    const bool encoded = RunJpegEncoder(info, errors, image, quality, progressive, destination);
     jpeg_destroy_compress(&info);
-    std::vector<std::uint8_t> out;
-    if (encoded && buffer) out.assign(buffer, buffer + size);
-    std::free(buffer);
+    if (destination.error) std::rethrow_exception(destination.error);
     if (!encoded) throw std::runtime_error("JPEG encoding failed");
+}
+
+std::vector<std::uint8_t> EncodeJpeg(PixelView image, int quality, bool progressive) {
+    std::vector<std::uint8_t> out;
+    VectorSink sink(out);
+    EncodeJpeg(image, sink, quality, progressive);
     return out;
 }
 

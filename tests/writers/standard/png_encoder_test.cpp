@@ -3,12 +3,14 @@
 #include "writers/standard/png_encoder.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <functional>
 
 #include "core/atomic_file.h"
 #include "readers/read_image.h"
 #include "tests/support/peer_tools.h"
+#include "tests/support/raster_peers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -83,6 +85,71 @@ TEST(PngEncoder, OnePixelAndOddWidthsPackWholeRows) {
         TQFile stream(EncodePng(picture));
         ASSERT_EQ(ReadImageFromStream("x.png", "PNG", stream, back), kReadOk) << width;
         EXPECT_EQ(FirstDifference(picture, back), "") << width;
+    }
+}
+
+// A picture tall enough for several strips: every thread count writes the same bytes, and the
+// joined strips make a file that pngcheck passes and ImageMagick and our reader decode exactly.
+TEST(PngEncoder, StripsOnAnyNumberOfThreadsMakeOneValidFile) {
+    TempDir dir;
+    TQBitmap picture(700, 1100);  // 2.3 MB of RGBA rows
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            picture.SetPixel(x, y,
+                             PackARGB(std::uint8_t(x * 3 + y), std::uint8_t(y / 5),
+                                      std::uint8_t((x * y) >> 6), std::uint8_t(255 - x / 3)));
+    SetPngEncoderThreads(1);
+    const auto alone = EncodePng(picture);
+    SetPngEncoderThreads(3);
+    const auto together = EncodePng(picture);
+    SetPngEncoderThreads(0);
+    EXPECT_EQ(alone, together);
+
+    const std::string file = dir.Write("strips.png", together);
+    if (HaveProgram("pngcheck")) {
+        EXPECT_EQ(RunProgram({"pngcheck", "-q", file}), 0);
+    }
+    TQBitmap peer;
+    ASSERT_TRUE(PeerDecode(file, peer));
+    EXPECT_EQ(FirstDifference(picture, peer), "");
+    TQBitmap ours;
+    ASSERT_EQ(ReadImage(file, "", ours), kReadOk);
+    EXPECT_EQ(FirstDifference(picture, ours), "");
+}
+
+// libpng at its defaults (zlib level 6, every filter tried) is the measure our files are held
+// to: at most 5 % larger, on a photo and on flat-coloured artwork.
+std::size_t LibpngSize(const TQBitmap& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(picture.Width());
+    image.height = png_uint_32(picture.Height());
+    image.format = PNG_FORMAT_BGR;
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const TPixel p = picture.GetPixel(x, y);
+            rows.insert(rows.end(), {BlueOf(p), GreenOf(p), RedOf(p)});
+        }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr)) return 0;
+    return std::size_t(size);
+}
+
+TEST(PngEncoder, FilesStayCloseToLibpngsSize) {
+    TempDir dir;
+    TQBitmap photo;
+    ASSERT_TRUE(PeerDecode(WriteWithConvert(dir, "photo.png", Plasma(640, 480)), photo));
+    TQBitmap artwork(640, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            artwork.SetPixel(x, y,
+                             (x / 40 + y / 30) % 3 ? PackARGB(std::uint8_t(x / 3), 90, 200, 255)
+                                                   : PackARGB(250, std::uint8_t(y / 2), 20, 255));
+    for (const auto& [name, picture] : {std::pair{"photo", &photo}, {"artwork", &artwork}}) {
+        const std::size_t reference = LibpngSize(*picture);
+        ASSERT_GT(reference, 0u) << name;
+        EXPECT_LE(double(EncodePng(*picture).size()), 1.05 * double(reference)) << name;
     }
 }
 
