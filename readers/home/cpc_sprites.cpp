@@ -72,8 +72,7 @@ WalkEnd WalkSprites(std::span<const std::uint8_t> bytes, Visit&& visit) {
         Sprite sprite{};
         if (type == kModeSprite) {
             const std::uint8_t mode = ByteAt(bytes, at + 1);
-            if (at + 1 < bytes.size() && mode != kSixteenColourMode && mode != kFourColourMode)
-                return WalkEnd::kBadMode;
+            if (mode != kSixteenColourMode && mode != kFourColourMode) return WalkEnd::kBadMode;
             if (bytes.size() - at < 8) break;
             sprite.pixels = mode == kSixteenColourMode ? SpritePixels::kSixteenColours
                                                        : SpritePixels::kFourColours;
