@@ -61,7 +61,7 @@ void BM_ReadHgb(benchmark::State& state) {
 void BM_ReadHs2(benchmark::State& state) {
     BenchScreen(state, "screen.hs2", 94815);
 }
-void BM_ReadPrintShopGraphic(benchmark::State& state) {
+void BM_ReadGreetingCardGraphic(benchmark::State& state) {
     BenchScreen(state, "graphic.psa", 574);
 }
 void BM_ReadSamMode4(benchmark::State& state) {
@@ -94,6 +94,6 @@ BENCHMARK(BM_ReadBbcMode4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadMbg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadHgb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadHs2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadPrintShopGraphic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadGreetingCardGraphic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSamMode4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadMacPaint)->Unit(benchmark::kMicrosecond);

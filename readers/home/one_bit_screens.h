@@ -38,8 +38,8 @@ inline constexpr HomeOneBitLayout kHomeOneBitLayouts[] = {
     {"PSA PSB", 574, 2, 88, 52, 11, HomeBitOrder::kRows, 1, kOpaqueWhite, kOpaqueBlack},
     // The BBC Micro's mode 4 screen memory: 32 rows of 40 cells.
     {"BB4", 10240, 0, 320, 256, 40, HomeBitOrder::kCells, 1, kOpaqueBlack, kOpaqueWhite},
-    // 8 groups of 32 rows of cells, 64 bytes a line, each line shown twice; some files carry
-    // a 128-byte header first.
+    // Amstrad CPC wallpapers: 8 groups of 32 rows of cells, 64 bytes a line, each line shown
+    // twice; some files carry a 128-byte header first.
     {"HGB", 16384, 0, 512, 512, 64, HomeBitOrder::kLineGroups, 2, kOpaqueBlack, kOpaqueWhite},
     {"HGB", 16512, 128, 512, 512, 64, HomeBitOrder::kLineGroups, 2, kOpaqueBlack, kOpaqueWhite},
 };

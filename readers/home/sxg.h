@@ -1,4 +1,4 @@
-// "SXG" pictures of the extended-palette ZX Spectrum clones: a 16-byte header (7F "SXG",
+// "SXG" pictures of the extended-palette ZX clones: a 16-byte header (7F "SXG",
 // the pixel format at 7, width and height at 8 and 10, and the offsets of the palette and of
 // the pixels at 12 and 14, each counted from its own field's end), a palette of 16-bit colour
 // words, then 4- or 8-bit palette indices.
