@@ -23,6 +23,13 @@
 #include "readers/handheld/phone_logos.h"
 #include "readers/handheld/pocket_screens.h"
 #include "readers/handheld/wireless_bitmap.h"
+#include "readers/home/cpc_sprites.h"
+#include "readers/home/grf.h"
+#include "readers/home/macpaint.h"
+#include "readers/home/one_bit_screens.h"
+#include "readers/home/pnt.h"
+#include "readers/home/sam_coupe.h"
+#include "readers/home/sxg.h"
 #include "readers/msx/bitmap_screens.h"
 #include "readers/msx/colour_screens.h"
 #include "readers/msx/palette_files.h"
@@ -181,9 +188,21 @@ constexpr ReaderRow kReaderRows[] = {
     {"411 AAI BOB CEL PZ1 CM DDS QRT DIS FMV GBR HRZ IPL KPS KRO MTV NGF PAT PIX PSD PDD PTX RAD "
      "RAW SCT CT CH SKA TIM VIFF VIF XV VOLLABEL X AVS XWD DAP B_W B&W RWL RWH MSP PAL YUV J6I",
      ReadPendingFamily},
-    // Other home computers and monochrome formats.
-    {"GRF GRFX MAC MPNT MACP PNTG PAINT MBG NSR PNT PSA PSB SXG HGR SS4 SCS4 BB4 SGX HS2 HGB",
-     ReadPendingFamily},
+    // Other home computers and monochrome formats: the fixed one-bit screens (one table row
+    // each), then the formats with layouts of their own.
+    {"MBG", ReadHomeOneBit<"MBG">},
+    {"HS2", ReadHomeOneBit<"HS2">},
+    {"PSA PSB", ReadHomeOneBit<"PSA PSB">},
+    {"BB4", ReadHomeOneBit<"BB4">},
+    {"HGB", ReadHomeOneBit<"HGB">},
+    {"HGR", ReadAppleHires},
+    {"NSR", ReadNewsroom},
+    {"MAC MPNT MACP PNTG PAINT", ReadMacPaint},
+    {"PNT", ReadPnt},
+    {"SS4 SCS4", ReadSamMode4},
+    {"SXG", ReadSxg},
+    {"SGX", ReadCpcSprites},
+    {"GRF GRFX", ReadGrf},
 };
 
 // Key -> reader of the first row holding it, built once from the rows above.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 inline std::uint8_t ByteAt(std::span<const std::uint8_t> bytes, std::size_t at) {
     return at < bytes.size() ? bytes[at] : 0;
@@ -30,4 +31,13 @@ inline std::uint32_t DWordBEAt(std::span<const std::uint8_t> bytes, std::size_t 
 inline std::span<const std::uint8_t> BytesFrom(std::span<const std::uint8_t> bytes,
                                                std::size_t at) {
     return at < bytes.size() ? bytes.subspan(at) : std::span<const std::uint8_t>();
+}
+
+// True when the bytes from `at` spell `text` (a signature or a tag); false when the span ends
+// before the text does.
+inline bool TextAt(std::span<const std::uint8_t> bytes, std::size_t at, std::string_view text) {
+    if (at > bytes.size() || bytes.size() - at < text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (bytes[at + i] != std::uint8_t(text[i])) return false;
+    return true;
 }

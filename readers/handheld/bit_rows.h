@@ -1,26 +1,14 @@
-// Pixel rows shared by the handheld readers: one bit per pixel, and 16-bit colour words. Every
-// decoder here reads only the bytes the file has: pixels whose bytes lie beyond its end are
-// not written and stay 0, so a file cut short shows what it still holds.
+// Pixel rows shared by the handheld readers: one bit per pixel (readers/common/bit_rows.h), and
+// 16-bit colour words. Every decoder here reads only the bytes the file has: pixels whose bytes
+// lie beyond its end are not written and stay 0, so a file cut short shows what it still holds.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "core/qbitmap.h"
+#include "readers/common/bit_rows.h"
 #include "readers/handheld/file_bytes.h"
-
-// The densest a one-bit picture can be stored, for RasterDescribable.
-inline constexpr std::int64_t kOneBitPixelsPerByte = 8;
-
-// Bytes per row of a one-bit picture: rows end on a byte boundary.
-inline std::size_t BitRowBytes(int width) {
-    return (std::size_t(width) + 7) / 8;
-}
-
-// Rows of `rowBytes` bytes from `at`, one bit per pixel with the most significant bit
-// leftmost; a clear bit gives `clear`, a set bit `set`. Fills the whole raster as sized.
-void DecodeBitRows(FileBytes bytes, std::size_t at, std::size_t rowBytes, TPixel clear, TPixel set,
-                   TQBitmap& image);
 
 // 16-bit little-endian colour words: red, green, blue fields shifted up to 8 bits, without
 // filling the low bits.
