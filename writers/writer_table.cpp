@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "writers/c64/writer.h"
 #include "writers/one_bit/writer.h"
 
 namespace {
@@ -50,7 +51,22 @@ constexpr WriterRow kWriterRows[] = {
     // Character output.
     {"TXT", nullptr},
     // Commodore 64 multicolour.
-    {"KOA A64 CDU CHE CWG DOL DRZ FPT GIG IPT ISM MIL OCP P64 PI PMG RP RPM SAR", nullptr},
+    {"KOA GIG IPT RPM", WriteC64Multicolour<"KOA GIG IPT RPM">},
+    {"FPT", WriteC64Multicolour<"FPT">},
+    {"CWG", WriteC64Multicolour<"CWG">},
+    {"CDU", WriteC64Multicolour<"CDU">},
+    {"A64", WriteC64Multicolour<"A64">},
+    {"CHE", WriteC64Multicolour<"CHE">},
+    {"DOL", WriteC64Multicolour<"DOL">},
+    {"DRZ", WriteC64Multicolour<"DRZ">},
+    {"ISM", WriteC64Multicolour<"ISM">},
+    {"MIL", WriteC64Multicolour<"MIL">},
+    {"OCP", WriteC64Multicolour<"OCP">},
+    {"P64", WriteC64Multicolour<"P64">},
+    {"PI", WriteC64Multicolour<"PI">},
+    {"PMG", WriteC64Multicolour<"PMG">},
+    {"RP", WriteC64Multicolour<"RP">},
+    {"SAR", WriteC64Multicolour<"SAR">},
     // Gray and colour.
     {"PNM PGM HRZ RWL B_W VOLLABEL M_G CSV GR9 LUM AAI AVS IIM MTV VST IPI 565 XGA PAT PSD PCX "
      "DIS RAD WRL GBR HTM 233 2B 3CH 640 B32 FPI HX3 I64 I99",
