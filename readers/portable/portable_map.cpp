@@ -106,7 +106,8 @@ ReadResult ReadMapHeader(FileBytes bytes, MapHeader& header) {
     if (maxValue == 0) maxValue = 255;
     if (maxValue > kLargestMaxValue) return kReadCannotOpen;
     header.maxValue = unsigned(maxValue);
-    cursor.SkipDataSeparator();
+    // Raw data follows one white-space byte; plain samples are found by skipping to them.
+    if (header.kind >= 4) cursor.SkipDataSeparator();
     header.dataAt = cursor.Position();
     const std::int64_t densest = header.kind == 4 ? 8 : 1;
     if (!RasterDescribable(header.width, header.height, std::int64_t(bytes.size()), densest))
