@@ -1,5 +1,7 @@
 #include "readers/portable/xbm.h"
 
+#include <algorithm>
+
 #include "readers/portable/c_source.h"
 #include "readers/portable/header_text.h"
 
@@ -7,10 +9,32 @@ namespace {
 
 using namespace portable;
 
-// The number after `word` on the line, e.g. 16 in "#define kez_width 16".
+// The number after `word` on the line.
 std::int64_t NumberAfter(std::string_view line, std::string_view word) {
     const std::string_view rest = Trim(line.substr(line.find(word) + word.size()));
     return DecimalValue(rest.substr(0, rest.find_first_of(" \t/")));
+}
+
+// "#define kez_width 16": the end of the name says which size the number gives, so that a
+// picture named "width" ("#define width_height 16") still reads. Other lines that name a size
+// give the number after the word.
+void ReadSizeLine(std::string_view line, std::int64_t& width, std::int64_t& height) {
+    std::string_view rest = Trim(line);
+    const auto nextWord = [&rest] {
+        const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+        const std::string_view word = rest.substr(0, end);
+        rest = Trim(rest.substr(end));
+        return word;
+    };
+    if (nextWord() == "#define") {
+        const std::string_view name = nextWord();
+        const std::int64_t value = DecimalValue(nextWord());
+        if (name.ends_with("width")) width = value;
+        if (name.ends_with("height")) height = value;
+        return;
+    }
+    if (line.find("width") != std::string_view::npos) width = NumberAfter(line, "width");
+    if (line.find("height") != std::string_view::npos) height = NumberAfter(line, "height");
 }
 
 }  // namespace
@@ -28,8 +52,7 @@ ReadResult ReadXbm(const std::string&, TQFile& file, TQBitmap& image) {
             at = lineStart;
             break;
         }
-        if (line.find("width") != std::string_view::npos) width = NumberAfter(line, "width");
-        if (line.find("height") != std::string_view::npos) height = NumberAfter(line, "height");
+        ReadSizeLine(line, width, height);
     }
     if (width <= 0 || height <= 0) return kReadCannotOpen;
     if (width > kMaxHeaderDimension || height > kMaxHeaderDimension) return kReadTooBig;

@@ -74,6 +74,9 @@ TEST(Xbm, ValuesAreNumbersWhateverSeparatesThem) {
         {"decimal and comments",
          "#define a_width 10 /* w */\n#define a_height 2\n"
          "static unsigned char a_bits[] = {\n1, /* x */ 2, 255, 3};"},
+        {"a picture named width",
+         "#define width_width 10\n#define width_height 2\n"
+         "static char width_bits[] = {0x01,0x02,0xff,0x03};"},
         {"X10 shorts, low byte first",
          "#define a_width 10\r\n#define a_height 2\r\nstatic short a_bits[] = {\r\n"
          "0x0201, 0x03ff};\r\n"},
