@@ -42,6 +42,19 @@
 #include "readers/pc/sun_raster.h"
 #include "readers/pc/targa.h"
 #include "readers/pending.h"
+#include "readers/portable/c_header_image.h"
+#include "readers/portable/fits.h"
+#include "readers/portable/pam.h"
+#include "readers/portable/pcl.h"
+#include "readers/portable/pfm.h"
+#include "readers/portable/pgx.h"
+#include "readers/portable/portable_map.h"
+#include "readers/portable/simple_headers.h"
+#include "readers/portable/text_tables.h"
+#include "readers/portable/vrml.h"
+#include "readers/portable/xbm.h"
+#include "readers/portable/xim.h"
+#include "readers/portable/xpm.h"
 
 namespace {
 
@@ -180,10 +193,35 @@ constexpr ReaderRow kReaderRows[] = {
     {"565", Read565},
     {"CIP", ReadCip},
     {"ITHMB", ReadIthmb},
-    // Portable maps, text and simple headers.
-    {"CSV FTS FITS FIT H HTM HTML IPI MONO PAM PCL PFM PGX RPPM RPNM RPGM RPBM PPM PBM PGM PNM WRL "
-     "XBM 233 SIF 2B 3CH 640 B32 FPI HX3 I64 I99 M_G XIM P7",
-     ReadPendingFamily},
+    // Portable maps, text and simple headers: the self-describing formats first, then the
+    // magic-and-size layouts (one table row each).
+    {"PPM PBM PGM PNM RPPM RPNM RPGM RPBM", ReadPortableMap},
+    {"PAM", ReadPam},
+    {"PFM", ReadPfm},
+    {"P7", ReadXvThumbnail},
+    {"XBM", ReadXbm},
+    {"XPM", ReadXpm},
+    {"H", ReadCHeaderImage},
+    {"CSV", ReadCsv},
+    {"HTM HTML", ReadHtmlTable},
+    {"FTS FITS FIT", ReadFits},
+    {"WRL", ReadVrmlTexture},
+    {"PCL", ReadPcl},
+    {"XIM", ReadXim},
+    {"PGX", ReadPgxGrey},
+    {"233", ReadSimpleHeader<"233">},
+    {"2B", ReadSimpleHeader<"2B">},
+    {"3CH", ReadSimpleHeader<"3CH">},
+    {"B32", ReadSimpleHeader<"B32">},
+    {"I64", ReadSimpleHeader<"I64">},
+    {"M_G", ReadSimpleHeader<"M_G">},
+    {"HX3", ReadSimpleHeader<"HX3">},
+    {"I99", ReadSimpleHeader<"I99">},
+    {"SIF", ReadSimpleHeader<"SIF">},
+    {"FPI", ReadSimpleHeader<"FPI">},
+    {"IPI", ReadSimpleHeader<"IPI">},
+    {"640", ReadSimpleHeader<"640">},
+    {"MONO", ReadSimpleHeader<"MONO">},
     // Workstation, scientific and application formats.
     {"411 AAI BOB CEL PZ1 CM DDS QRT DIS FMV GBR HRZ IPL KPS KRO MTV NGF PAT PIX PSD PDD PTX RAD "
      "RAW SCT CT CH SKA TIM VIFF VIF XV VOLLABEL X AVS XWD DAP B_W B&W RWL RWH MSP PAL YUV J6I",

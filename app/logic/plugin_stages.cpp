@@ -7,12 +7,12 @@
 
 #include "app/logic/plugin_extensions.h"
 #include "app/logic/plugin_runner.h"
-#include "app/logic/ppm_reader.h"
 #include "core/file_names.h"
 #include "core/qfile.h"
 #include "readers/common/jpeg_decoder.h"
 #include "readers/common/png_decoder.h"
 #include "readers/extension_table.h"
+#include "readers/portable/portable_map.h"
 
 namespace {
 
@@ -82,10 +82,25 @@ bool ReadBmpFile(const QString& file, TBitmap32& bitmap) {
     return true;
 }
 
+// Portable maps of any kind (plain or raw, 8 or 16 bits a sample) go through the program's own
+// portable-map reader.
+bool ReadPortableMapFile(const QString& file, TBitmap32& bitmap) {
+    try {
+        const std::string name = file.toStdString();
+        TQFile stream(name, "r");
+        TQBitmap raster;
+        if (ReadPortableMap(name, stream, raster) != kReadOk) return false;
+        bitmap = QBitmapToBitmap32(raster);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool ReadOutput(const QString& file, Output output, TBitmap32& bitmap) {
     switch (output) {
         case Output::Ppm:
-            return ReadPpm(file, bitmap);
+            return ReadPortableMapFile(file, bitmap);
         case Output::Bmp:
             return ReadBmpFile(file, bitmap);
         case Output::Png:

@@ -14,7 +14,6 @@
 
 #include "app/logic/open_pipeline.h"
 #include "app/logic/plugin_runner.h"
-#include "app/logic/ppm_reader.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 
@@ -98,28 +97,24 @@ class PluginStagesTest : public QObject {
         PluginRunner::Instance().SetTimeLimitMs(60000);
     }
 
-    void PpmReadBackFollowsTheHeader() {
+    // A program's portable-map output is read back by the portable-map reader: plain files
+    // with comments too, and nothing that is not a portable map.
+    void PortableMapOutputIsReadBack() {
         TempDir dir;
-        std::string ppm = "P6\n640 480\n255\n";
-        QCOMPARE(int(ppm.size()), 15);
-        ppm += std::string("\x12\x34\x56", 3);
+        PluginRunner::Instance().SetPluginFolders({Q(dir.Path())});
+        const std::string webp = dir.Write("x.webp", std::string("RIFF"));
         TBitmap32 bitmap;
-        QVERIFY(ReadPpm(Q(dir.Write("a.ppm", ppm)), bitmap));
-        QCOMPARE(bitmap.Width(), 640);
-        QCOMPARE(bitmap.Height(), 480);
-        QCOMPARE(bitmap.Pixel(0, 0), PackARGB(0x12, 0x34, 0x56, 255));
-        QCOMPARE(bitmap.Pixel(1, 0), kOpaqueBlack);  // past the data: black
+        WriteScript(
+            dir, "dwebp",
+            "printf 'P3\\n# written by a plug-in\\r\\n2 1 255\\n255 0 0  0 0 255' > \"$4\"");
+        QCOMPARE(int(WebpStage(webp, bitmap)), int(kReadOk));
+        QCOMPARE(bitmap.Width(), 2);
+        QCOMPARE(bitmap.Height(), 1);
+        QCOMPARE(bitmap.Pixel(0, 0), PackARGB(255, 0, 0, 255));
+        QCOMPARE(bitmap.Pixel(1, 0), PackARGB(0, 0, 255, 255));
 
-        const std::string comments =
-            "P6\n# made by a plug-in\n2 1\n# more\n65535\n" +
-            std::string("\xFF\xFF\x00\x00\x80\x80\x00\x00\x00\x00\x00\x00", 12);
-        QVERIFY(ReadPpm(Q(dir.Write("b.ppm", comments)), bitmap));
-        QCOMPARE(bitmap.Pixel(0, 0), PackARGB(255, 0, 128, 255));
-
-        for (const std::string& bad :
-             {std::string(), std::string("P3\n1 1\n255\n0 0 0"), std::string("P6\n0 5\n255\n"),
-              std::string("P6\n99999999 99999999\n255\n")})
-            QVERIFY(!ReadPpm(Q(dir.Write("bad.ppm", bad)), bitmap));
+        WriteScript(dir, "dwebp", "printf 'P6\\n0 5\\n255\\n' > \"$4\"");
+        QCOMPARE(int(WebpStage(webp, bitmap)), int(kReadCannotOpen));
     }
 
     void MissingProgramsFailAtOnceWithoutStartingAnything() {

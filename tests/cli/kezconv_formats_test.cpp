@@ -76,6 +76,7 @@ std::map<std::string, Bytes> LayoutFixtures() {
     std::copy(signature.begin(), signature.end(), drazlace.begin() + 2);
     drazlace[15] = 0xFE;
     add("DLP", drazlace);
+    add("640", Zeros(921600));  // 640 x 480 RGB bytes, too large for a fuzz seed
     return fixtures;
 }
 
