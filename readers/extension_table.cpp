@@ -14,6 +14,9 @@
 #include "readers/atari_st/bitplanes.h"
 #include "readers/atari_st/degas_packed.h"
 #include "readers/atari_st/monochrome.h"
+#include "readers/atari_st/tiny.h"
+#include "readers/atari_st/true_colour.h"
+#include "readers/atari_st/two_frame.h"
 #include "readers/c64/layouts.h"
 #include "readers/c64/mono.h"
 #include "readers/c64/packed.h"
@@ -153,12 +156,20 @@ constexpr ReaderRow kReaderRows[] = {
     {"PC1", ReadStPackedDegas<"PC1">},
     {"PC2", ReadStPackedDegas<"PC2">},
     {"PC3", ReadStPackedDegas<"PC3">},
+    {"XGA", ReadStTrueColour<"XGA">},
+    {"FTC", ReadStTrueColour<"FTC">},
+    {"GOD", ReadStTrueColour<"GOD">},
+    {"TG1", ReadStTrueColour<"TG1">},
+    {"ESM", ReadStTrueColour<"ESM">},
+    {"IIM", ReadStTrueColour<"IIM">},
     {"PS1", ReadStPs1},
     {"MUR", ReadStMur},
     {"PAC", ReadStPac},
     {"BRU", ReadStBru},
     {"ICN", ReadStIcn},
-    {"XGA FTC GOD TG1 ESM IIM TN3 DU1 DUO DU2", ReadPendingFamily},
+    {"TN3", ReadStTiny},
+    {"DU1 DUO", ReadStTwoFrameLow},
+    {"DU2", ReadStTwoFrameMedium},
     // MSX: the bitmap screens with their palette (one table row each), the blocks cut from
     // them, the character screens, the byte-per-pixel screens and the palette files.
     {"SC5 GE5", ReadMsxScreen5},
