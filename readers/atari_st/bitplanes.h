@@ -31,80 +31,28 @@ inline constexpr StPalette kStIconColours = {
 struct StBitplaneLayout {
     std::string_view keys;
     StFileCheck check;
-    StBitplaneExtra extra;
     int width, height, planes;
     std::size_t palette;  // 16 palette words
     StLevel levels;
     std::size_t data, rowSkip;
+    StBitplaneExtra extra = StBitplaneExtra::kNone;
 };
 
 inline constexpr StBitplaneLayout kStBitplaneLayouts[] = {
-    // keys, check, extra, width, height, planes, palette, levels, data, row skip
+    // keys, check, width, height, planes, palette, levels, data, row skip, extra
     // 32066 bytes carry colour-cycling data after the screen.
-    {"PI1",
-     {.size = 32034, .otherSize = 32066},
-     StBitplaneExtra::kNone,
-     320,
-     200,
-     4,
-     2,
-     StLevel::kRounded,
-     34,
-     0},
-    {"PI2",
-     {.size = 32034, .otherSize = 32066},
-     StBitplaneExtra::kNone,
-     640,
-     200,
-     2,
-     2,
-     StLevel::kRounded,
-     34,
-     0},
+    {"PI1", SizeIs(32034, 32066), 320, 200, 4, 2, StLevel::kRounded, 34, 0},
+    {"PI2", SizeIs(32034, 32066), 640, 200, 2, 2, StLevel::kRounded, 34, 0},
     // A flag word 0 and the resolution word, the palette, then a name and animation data.
-    {"NEO",
-     {.size = 32128, .signature = std::string_view("\0\0", 2)},
-     StBitplaneExtra::kNeoResolution,
-     320,
-     200,
-     4,
-     4,
-     StLevel::kRounded,
-     128,
-     0},
+    {"NEO", SizeAndStart(32128, std::string_view("\0\0", 2)), 320, 200, 4, 4, StLevel::kRounded,
+     128, 0, StBitplaneExtra::kNeoResolution},
     // TT low resolution; byte 1 gives the mode.
-    {"PI5",
-     {.signature = "\x04", .signatureAt = 1},
-     StBitplaneExtra::kNone,
-     640,
-     480,
-     4,
-     2,
-     StLevel::kSteX16,
-     34,
-     0},
-    {"KID",
-     {.size = 63054, .signature = "KD"},
-     StBitplaneExtra::kNone,
-     448,
-     274,
-     4,
-     2,
-     StLevel::kSteX16,
-     34,
-     6},
-    {"IBI IB3",
-     {.signature = "ICB"},
-     StBitplaneExtra::kIconHeader,
-     32,
-     32,
-     4,
-     0,
-     StLevel::kRounded,
-     64,
-     0},
+    {"PI5", StartsWith("\x04", 1), 640, 480, 4, 2, StLevel::kSteX16, 34, 0},
+    {"KID", SizeAndStart(63054, "KD"), 448, 274, 4, 2, StLevel::kSteX16, 34, 6},
+    {"IBI IB3", StartsWith("ICB"), 32, 32, 4, 0, StLevel::kRounded, 64, 0,
+     StBitplaneExtra::kIconHeader},
     // The ST screens that "ART" files of 32512 bytes hold, palette after the screen.
-    {"ART", {.size = 32512}, StBitplaneExtra::kNone, 320, 200, 4, 32000, StLevel::kSteX17, 0, 0},
+    {"ART", SizeIs(32512), 320, 200, 4, 32000, StLevel::kSteX17, 0, 0},
 };
 
 // The generic reader: a file the row's check refuses gives 2.

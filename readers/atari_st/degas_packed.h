@@ -20,10 +20,10 @@ struct StPackedDegasLayout {
 inline constexpr StPackedDegasLayout kStPackedDegasLayouts[] = {
     // keys, check, width, height, planes, levels
     // Low resolution starts 80 00; the others are taken as they come.
-    {"PC1", {.signature = std::string_view("\x80\0", 2)}, 320, 200, 4, StLevel::kPlain},
-    {"PC2", {}, 640, 200, 2, StLevel::kPlain},
+    {"PC1", StartsWith(std::string_view("\x80\0", 2)), 320, 200, 4, StLevel::kPlain},
+    {"PC2", StFileCheck{}, 640, 200, 2, StLevel::kPlain},
     // Palette entries 0 and 1 colour the two values of high resolution.
-    {"PC3", {}, 640, 400, 1, StLevel::kRounded},
+    {"PC3", StFileCheck{}, 640, 400, 1, StLevel::kRounded},
 };
 
 // The generic reader. The packed data runs from byte 34 to 30 bytes before the end; it unpacks

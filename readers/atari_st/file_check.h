@@ -23,3 +23,18 @@ struct StFileCheck {
                           [](char a, std::uint8_t b) { return std::uint8_t(a) == b; });
     }
 };
+
+// A file of one of the two sizes (or of `size` alone when `otherSize` is 0).
+constexpr StFileCheck SizeIs(std::size_t size, std::size_t otherSize = 0) {
+    return {.size = size, .otherSize = otherSize};
+}
+
+// A file of any size that holds `signature` at `at`.
+constexpr StFileCheck StartsWith(std::string_view signature, std::size_t at = 0) {
+    return {.signature = signature, .signatureAt = at};
+}
+
+// A file of one size that starts with `signature`.
+constexpr StFileCheck SizeAndStart(std::size_t size, std::string_view signature) {
+    return {.size = size, .signature = signature};
+}

@@ -63,7 +63,7 @@ ReadResult ReadStMonochromeLayout(const StMonochromeLayout& layout, TQFile& file
 
 ReadResult ReadStPac(const std::string&, TQFile& file, TQBitmap& image) {
     const StBytes bytes = file.Bytes();
-    if (!StFileCheck{.signature = "pM86"}.Accepts(bytes)) return kReadCannotOpen;
+    if (!StartsWith("pM86").Accepts(bytes)) return kReadCannotOpen;
     std::array<std::uint8_t, kScreenBytes> screen{};
     UnpackPac(bytes, screen);
     DrawStLinePlanes(screen, kScreenWidth, kScreenHeight, 1, TwoColours(kOpaqueWhite, kOpaqueBlack),

@@ -20,15 +20,15 @@ struct StMonochromeLayout {
 inline constexpr StMonochromeLayout kStMonochromeLayouts[] = {
     // keys, check, width, height, data, bit 0, bit 1
     // The palette ahead of the screen does not count: high resolution is black and white.
-    {"PI3", {.size = 32034, .otherSize = 32066}, 640, 400, 34, kOpaqueWhite, kOpaqueBlack},
-    {"DOO", {.size = 32000}, 640, 400, 0, kOpaqueWhite, kOpaqueBlack},
-    {"SUH", {.size = 32034}, 640, 400, 34, kOpaqueWhite, kOpaqueBlack},
-    {"SD2", {.size = 32128}, 640, 400, 48, kOpaqueWhite, kOpaqueBlack},
+    {"PI3", SizeIs(32034, 32066), 640, 400, 34, kOpaqueWhite, kOpaqueBlack},
+    {"DOO", SizeIs(32000), 640, 400, 0, kOpaqueWhite, kOpaqueBlack},
+    {"SUH", SizeIs(32034), 640, 400, 34, kOpaqueWhite, kOpaqueBlack},
+    {"SD2", SizeIs(32128), 640, 400, 48, kOpaqueWhite, kOpaqueBlack},
     // Two screens, one above the other.
-    {"DA4", {.size = 64000}, 640, 800, 0, kOpaqueWhite, kOpaqueBlack},
-    {"GFB", {.signature = "GF25"}, 640, 400, 24, kOpaqueWhite, kOpaqueBlack},
-    {"PA3", {.signature = "PABLO PACKED PICTURE"}, 640, 400, 79, kOpaqueWhite, kOpaqueBlack},
-    {"PSC", {.signature = "tm89PS"}, 640, 400, 15, kOpaqueWhite, kOpaqueBlack},
+    {"DA4", SizeIs(64000), 640, 800, 0, kOpaqueWhite, kOpaqueBlack},
+    {"GFB", StartsWith("GF25"), 640, 400, 24, kOpaqueWhite, kOpaqueBlack},
+    {"PA3", StartsWith("PABLO PACKED PICTURE"), 640, 400, 79, kOpaqueWhite, kOpaqueBlack},
+    {"PSC", StartsWith("tm89PS"), 640, 400, 15, kOpaqueWhite, kOpaqueBlack},
 };
 
 // The generic reader: a file the row's check refuses gives 2. Rows the file no longer holds

@@ -28,13 +28,14 @@ void ConvertRgbRow(const std::uint8_t* source, TPixel* row, int count) {
 ReadResult ReadStTrueColourLayout(const StTrueColourLayout& layout, TQFile& file, TQBitmap& image) {
     const std::span<const std::uint8_t> bytes = file.Bytes();
     if (!layout.check.Accepts(bytes)) return kReadCannotOpen;
-    int width = layout.width, height = layout.height;
-    if (layout.source == StSizeSource::kHeaderWords) {
-        width = WordBEAt(bytes, layout.widthAt);
-        height = WordBEAt(bytes, layout.heightAt);
+    const StTrueColourSize& size = layout.size;
+    int width = size.width, height = size.height;
+    if (size.source == StSizeSource::kHeaderWords) {
+        width = WordBEAt(bytes, size.widthAt);
+        height = WordBEAt(bytes, size.heightAt);
     } else if (bytes.size() == layout.check.otherSize) {
-        width = layout.otherWidth;
-        height = layout.otherHeight;
+        width = size.otherWidth;
+        height = size.otherHeight;
     }
     if (!RasterDescribable(width, height, std::int64_t(bytes.size()), kDensestPixelsPerByte))
         return kReadCannotOpen;

@@ -21,87 +21,40 @@ enum class StSizeSource : std::uint8_t {
     kHeaderWords,  // big-endian words at widthAt and heightAt
 };
 
+struct StTrueColourSize {
+    StSizeSource source;
+    int width, height, otherWidth, otherHeight;  // kFixed
+    std::size_t widthAt, heightAt;               // kHeaderWords
+};
+
+constexpr StTrueColourSize FixedSize(int width, int height, int otherWidth = 0,
+                                     int otherHeight = 0) {
+    return {StSizeSource::kFixed, width, height, otherWidth, otherHeight, 0, 0};
+}
+
+constexpr StTrueColourSize SizeFromHeader(std::size_t widthAt, std::size_t heightAt) {
+    return {StSizeSource::kHeaderWords, 0, 0, 0, 0, widthAt, heightAt};
+}
+
 struct StTrueColourLayout {
     std::string_view keys;
     StFileCheck check;
-    StSizeSource source;
-    int width, height, otherWidth, otherHeight;  // for kFixed
-    std::size_t widthAt, heightAt;               // for kHeaderWords
+    StTrueColourSize size;
     StPixelFormat format;
     std::size_t data;
 };
 
 inline constexpr StTrueColourLayout kStTrueColourLayouts[] = {
-    // keys, check, size source, width, height, other width, other height, width at, height at,
-    // pixels, data
-    {"XGA",
-     {.size = 368640, .otherSize = 153600},
-     StSizeSource::kFixed,
-     384,
-     480,
-     320,
-     240,
-     0,
-     0,
-     StPixelFormat::kFalcon16,
-     0},
-    {"FTC",
-     {.size = 184320},
-     StSizeSource::kFixed,
-     384,
-     240,
-     0,
-     0,
-     0,
-     0,
-     StPixelFormat::kFalcon16,
-     0},
+    // keys, check, size, pixels, data
+    {"XGA", SizeIs(368640, 153600), FixedSize(384, 480, 320, 240), StPixelFormat::kFalcon16, 0},
+    {"FTC", SizeIs(184320), FixedSize(384, 240), StPixelFormat::kFalcon16, 0},
     // The first word is 1024.
-    {"GOD",
-     {.signature = std::string_view("\x04\0", 2)},
-     StSizeSource::kHeaderWords,
-     0,
-     0,
-     0,
-     0,
-     2,
-     4,
-     StPixelFormat::kFalcon16,
-     6},
+    {"GOD", StartsWith(std::string_view("\x04\0", 2)), SizeFromHeader(2, 4),
+     StPixelFormat::kFalcon16, 6},
     // A word that does not count follows the size.
-    {"TG1",
-     {.signature = "COKE format."},
-     StSizeSource::kHeaderWords,
-     0,
-     0,
-     0,
-     0,
-     12,
-     14,
-     StPixelFormat::kFalcon16,
-     18},
-    {"ESM",
-     {.signature = "TMS"},
-     StSizeSource::kHeaderWords,
-     0,
-     0,
-     0,
-     0,
-     6,
-     8,
-     StPixelFormat::kRgb24,
-     812},
-    {"IIM",
-     {.signature = "IS_IMAGE"},
-     StSizeSource::kHeaderWords,
-     0,
-     0,
-     0,
-     0,
-     12,
-     14,
-     StPixelFormat::kRgb24,
-     16},
+    {"TG1", StartsWith("COKE format."), SizeFromHeader(12, 14), StPixelFormat::kFalcon16, 18},
+    {"ESM", StartsWith("TMS"), SizeFromHeader(6, 8), StPixelFormat::kRgb24, 812},
+    {"IIM", StartsWith("IS_IMAGE"), SizeFromHeader(12, 14), StPixelFormat::kRgb24, 16},
 };
 
 // The generic reader. A file the row's check refuses, a width or height of 0, or a size of
