@@ -75,6 +75,10 @@ std::map<std::string, Bytes> LayoutFixtures() {
     std::copy(signature.begin(), signature.end(), drazlace.begin() + 2);
     drazlace[15] = 0xFE;
     add("DLP", drazlace);
+    // Atari screens larger than a fuzz seed may be.
+    add("XGA", Zeros(153600));
+    add("FTC", Zeros(184320));
+    add("DU2", Zeros(113576));
     return fixtures;
 }
 
