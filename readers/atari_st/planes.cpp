@@ -2,88 +2,136 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// The eight bits of a byte spread one to a byte of a 64-bit value, the leftmost pixel in the
-// first byte in memory. The planes of eight pixels then merge into eight indices with a shift
-// and an OR each, and one copy stores them.
+// The eight bits of a byte spread one to a byte of a 64-bit value: the bit of pixel j (j = 0
+// leftmost, the byte's bit 7) becomes bit 8j. The planes of eight pixels then merge into eight
+// indices with a shift and an OR each.
 constexpr std::array<std::uint64_t, 256> MakeBitSpread() {
     std::array<std::uint64_t, 256> spread{};
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        for (int k = 0; k < 8; ++k) {
-            const std::uint64_t bit = byte >> (7 - k) & 1u;
-            const int place = std::endian::native == std::endian::little ? k : 7 - k;
-            spread[byte] |= bit << (8 * place);
-        }
-    }
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (int j = 0; j < 8; ++j) spread[byte] |= std::uint64_t(byte >> (7 - j) & 1u) << (8 * j);
     return spread;
 }
 
 constexpr std::array<std::uint64_t, 256> kBitSpread = MakeBitSpread();
 
+// The indices of eight pixels from one byte of each plane, `stride` bytes apart.
 template <int kPlanes>
-void InterleavedGroups(const std::uint8_t* row, int groups, std::uint8_t* indices) {
-    for (int group = 0; group < groups; ++group, row += 2 * kPlanes, indices += 16) {
-        std::uint64_t left = 0, right = 0;
-        for (int plane = 0; plane < kPlanes; ++plane) {
-            left |= kBitSpread[row[2 * plane]] << plane;
-            right |= kBitSpread[row[2 * plane + 1]] << plane;
-        }
-        std::memcpy(indices, &left, 8);
-        std::memcpy(indices + 8, &right, 8);
+std::uint64_t EightIndices(const std::uint8_t* planeBytes, std::size_t stride) {
+    std::uint64_t indices = kBitSpread[planeBytes[0]];
+    if constexpr (kPlanes >= 2) indices |= kBitSpread[planeBytes[stride]] << 1;
+    if constexpr (kPlanes >= 4) {
+        indices |= kBitSpread[planeBytes[2 * stride]] << 2;
+        indices |= kBitSpread[planeBytes[3 * stride]] << 3;
     }
+    return indices;
 }
 
-void PaintIndices(const std::uint8_t* indices, const StPalette& palette, TPixel* row, int count) {
-    for (int x = 0; x < count; ++x) row[x] = palette[indices[x]];
+void StoreIndices(std::uint64_t indices, std::uint8_t* out) {
+    for (int j = 0; j < 8; ++j) out[j] = std::uint8_t(indices >> (8 * j));
 }
 
-// The eight pixels of every byte of a one-plane row, so that such rows are drawn by copying.
-class OnePlanePainter {
+// Draws rows of bitplanes in a palette's colours by table: with one plane each byte's eight
+// pixels at once, with more each pair of pixels at once.
+class RowPainter {
   public:
-    explicit OnePlanePainter(const StPalette& palette) {
-        for (unsigned byte = 0; byte < 256; ++byte)
-            for (int k = 0; k < 8; ++k)
-                pixels_[byte * 8 + unsigned(k)] = palette[byte >> (7 - k) & 1];
+    RowPainter(const StPalette& palette, int planes) : planes_(planes) {
+        if (planes == 1) {
+            for (unsigned byte = 0; byte < 256; ++byte)
+                for (unsigned j = 0; j < 8; ++j)
+                    bytePixels_[byte * 8 + j] = palette[byte >> (7 - j) & 1];
+            return;
+        }
+        for (unsigned pair = 0; pair < 256; ++pair) {
+            pairPixels_[2 * pair] = palette[pair & 15];
+            pairPixels_[2 * pair + 1] = palette[pair >> 4];
+        }
     }
 
-    void Paint(const std::uint8_t* bits, TPixel* row, int pixels) const {
-        for (int column = 0; column < pixels / 8; ++column, row += 8)
-            std::memcpy(row, &pixels_[std::size_t(bits[column]) * 8], 8 * sizeof(TPixel));
+    void Interleaved(const std::uint8_t* row, int pixels, TPixel* out) const {
+        switch (planes_) {
+            case 1:
+                Bytes(row, pixels, out);
+                break;
+            case 2:
+                InterleavedGroups<2>(row, pixels, out);
+                break;
+            default:
+                InterleavedGroups<4>(row, pixels, out);
+                break;
+        }
+    }
+
+    void LinePlanes(const std::uint8_t* row, int pixels, TPixel* out) const {
+        switch (planes_) {
+            case 1:
+                Bytes(row, pixels, out);
+                break;
+            case 2:
+                LineColumns<2>(row, pixels, out);
+                break;
+            default:
+                LineColumns<4>(row, pixels, out);
+                break;
+        }
     }
 
   private:
-    std::array<TPixel, 256 * 8> pixels_;
+    void Bytes(const std::uint8_t* bits, int pixels, TPixel* out) const {
+        for (int column = 0; column < pixels / 8; ++column, out += 8)
+            std::memcpy(out, &bytePixels_[std::size_t(bits[column]) * 8], 8 * sizeof(TPixel));
+    }
+
+    void Eight(std::uint64_t indices, TPixel* out) const {
+        for (int pair = 0; pair < 4; ++pair, indices >>= 16) {
+            const unsigned key = unsigned(indices & 0x0F) | unsigned(indices >> 4 & 0xF0);
+            std::memcpy(out + 2 * pair, &pairPixels_[2 * key], 2 * sizeof(TPixel));
+        }
+    }
+
+    template <int kPlanes>
+    void InterleavedGroups(const std::uint8_t* row, int pixels, TPixel* out) const {
+        for (int group = 0; group < pixels / 16; ++group, row += 2 * kPlanes, out += 16) {
+            Eight(EightIndices<kPlanes>(row, 2), out);
+            Eight(EightIndices<kPlanes>(row + 1, 2), out + 8);
+        }
+    }
+
+    template <int kPlanes>
+    void LineColumns(const std::uint8_t* row, int pixels, TPixel* out) const {
+        const std::size_t lineBytes = std::size_t(pixels / 8);
+        for (std::size_t column = 0; column < lineBytes; ++column, out += 8)
+            Eight(EightIndices<kPlanes>(row + column, lineBytes), out);
+    }
+
+    int planes_;
+    std::array<TPixel, 256 * 8> bytePixels_{};
+    std::array<TPixel, 256 * 2> pairPixels_{};
 };
 
 }  // namespace
 
 void InterleavedIndices(const std::uint8_t* row, int pixels, int planes, std::uint8_t* indices) {
-    const int groups = pixels / 16;
+    const auto groups = [&]<int kPlanes>() {
+        for (int group = 0; group < pixels / 16; ++group, row += 2 * kPlanes, indices += 16) {
+            StoreIndices(EightIndices<kPlanes>(row, 2), indices);
+            StoreIndices(EightIndices<kPlanes>(row + 1, 2), indices + 8);
+        }
+    };
     switch (planes) {
         case 1:
-            InterleavedGroups<1>(row, groups, indices);
+            groups.operator()<1>();
             break;
         case 2:
-            InterleavedGroups<2>(row, groups, indices);
+            groups.operator()<2>();
             break;
         default:
-            InterleavedGroups<4>(row, groups, indices);
+            groups.operator()<4>();
             break;
-    }
-}
-
-void LinePlaneIndices(const std::uint8_t* row, int pixels, int planes, std::uint8_t* indices) {
-    const int lineBytes = pixels / 8;
-    for (int column = 0; column < lineBytes; ++column, indices += 8) {
-        std::uint64_t values = 0;
-        for (int plane = 0; plane < planes; ++plane)
-            values |= kBitSpread[row[plane * lineBytes + column]] << plane;
-        std::memcpy(indices, &values, 8);
     }
 }
 
@@ -98,20 +146,11 @@ const std::uint8_t* StRowBytes(StBytes bytes, std::size_t at, std::span<std::uin
 void DrawStInterleaved(StBytes bytes, const StInterleavedRows& rows, const StPalette& palette,
                        TQBitmap& image) {
     image.SetSize(rows.width, rows.height);
-    const std::size_t rowBytes = rows.RowBytes();
-    std::vector<std::uint8_t> padded(rowBytes);
-    std::vector<std::uint8_t> indices(std::size_t(rows.width));
-    const OnePlanePainter onePlane(palette);
+    std::vector<std::uint8_t> padded(rows.RowBytes());
+    const RowPainter painter(palette, rows.planes);
     for (int y = 0; y < rows.height; ++y) {
         const std::size_t at = rows.data + std::size_t(y) * rows.Pitch();
-        const std::uint8_t* source = StRowBytes(bytes, at, padded);
-        TPixel* row = image.ScanLine(y);
-        if (rows.planes == 1) {
-            onePlane.Paint(source, row, rows.width);
-            continue;
-        }
-        InterleavedIndices(source, rows.width, rows.planes, indices.data());
-        PaintIndices(indices.data(), palette, row, rows.width);
+        painter.Interleaved(StRowBytes(bytes, at, padded), rows.width, image.ScanLine(y));
     }
 }
 
@@ -119,16 +158,7 @@ void DrawStLinePlanes(StBytes screen, int width, int height, int planes, const S
                       TQBitmap& image) {
     image.SetSize(width, height);
     const std::size_t rowBytes = std::size_t(width / 8 * planes);
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width));
-    const OnePlanePainter onePlane(palette);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* source = screen.data() + std::size_t(y) * rowBytes;
-        TPixel* row = image.ScanLine(y);
-        if (planes == 1) {
-            onePlane.Paint(source, row, width);
-            continue;
-        }
-        LinePlaneIndices(source, width, planes, indices.data());
-        PaintIndices(indices.data(), palette, row, width);
-    }
+    const RowPainter painter(palette, planes);
+    for (int y = 0; y < height; ++y)
+        painter.LinePlanes(screen.data() + std::size_t(y) * rowBytes, width, image.ScanLine(y));
 }

@@ -29,10 +29,6 @@ struct StInterleavedRows {
 // Colour indices of `pixels` pixels (a multiple of 16) of interleaved planes from `row`.
 void InterleavedIndices(const std::uint8_t* row, int pixels, int planes, std::uint8_t* indices);
 
-// Colour indices of `pixels` pixels (a multiple of 8) of line planes from `row`: `planes` lines
-// of pixels / 8 bytes.
-void LinePlaneIndices(const std::uint8_t* row, int pixels, int planes, std::uint8_t* indices);
-
 // The padded.size() bytes of a row from `at`: in place when the file holds all of them, else
 // copied into `padded` with zeros after what the file still holds.
 const std::uint8_t* StRowBytes(StBytes bytes, std::size_t at, std::span<std::uint8_t> padded);

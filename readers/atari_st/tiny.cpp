@@ -12,37 +12,39 @@ namespace {
 constexpr std::size_t kScreenWords = 16000;
 constexpr std::size_t kColumnWords = 200;     // a column of words, top to bottom
 constexpr std::size_t kColumnsPerPlane = 20;  // the 16-pixel groups of a low-resolution row
-constexpr std::size_t kWordsPerRow = 80;      // of the 200 rows of 160 bytes
-constexpr std::size_t kWordsPerPlane = kColumnWords * kColumnsPerPlane;
+constexpr std::size_t kPlanes = 4;
+constexpr std::size_t kWordsPerRow = 80;  // of the 200 rows of 160 bytes
 
 constexpr std::uint8_t kHighResolution = 2;
 constexpr std::uint8_t kHighResolutionCycling = 5;  // with colour-cycling data
 constexpr std::size_t kCyclingBytes = 4;
 constexpr int kPaletteWords = 16;
 
-// Where the k-th expanded word goes on the screen, in words.
-constexpr std::size_t ScreenWordOf(std::size_t k) {
-    return k % kColumnWords * kWordsPerRow + k / kColumnWords % kColumnsPerPlane * 4 +
-           k / kWordsPerPlane;
-}
-
-// Places words on the screen in Tiny's order until it is full.
+// Places words on the screen in Tiny's order until it is full: the k-th word goes to screen
+// word (k mod 200) x 80 + ((k div 200) mod 20) x 4 + k div 4000, that is down a column of 200
+// words, then to the next of the 20 columns of a plane, then to the next plane. The place is
+// stepped along rather than worked out anew for each word.
 class TinyScreen {
   public:
     explicit TinyScreen(std::span<std::uint8_t> screen) : screen_(screen) {}
 
-    bool Full() const { return next_ >= kScreenWords; }
+    bool Full() const { return plane_ >= kPlanes; }
 
     void Put(std::uint8_t high, std::uint8_t low) {
         if (Full()) return;
-        const std::size_t at = 2 * ScreenWordOf(next_++);
+        const std::size_t at = 2 * (row_ * kWordsPerRow + column_ * kPlanes + plane_);
         screen_[at] = high;
         screen_[at + 1] = low;
+        if (++row_ < kColumnWords) return;
+        row_ = 0;
+        if (++column_ < kColumnsPerPlane) return;
+        column_ = 0;
+        ++plane_;
     }
 
   private:
     std::span<std::uint8_t> screen_;
-    std::size_t next_ = 0;
+    std::size_t row_ = 0, column_ = 0, plane_ = 0;
 };
 
 }  // namespace
