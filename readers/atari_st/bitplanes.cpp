@@ -1,5 +1,7 @@
 #include "readers/atari_st/bitplanes.h"
 
+#include <algorithm>
+
 #include "readers/common/byte_fields.h"
 #include "readers/common/companion.h"
 
@@ -72,7 +74,7 @@ ReadResult ReadStMur(const std::string& fileName, TQFile& file, TQBitmap& image)
     if (file.Size() != kSize) return kReadCannotOpen;
     StPalette palette{};
     if (const auto companion = ReadCompanionStart(fileName, "PAL", kCompanionBytes)) {
-        // Values of 0 to 1023 and more, a quarter of each kept up to 255.
+        // Each value divided by 4, capped at 255.
         const auto channel = [&](std::size_t at) {
             return std::uint8_t(std::min(WordBEAt(*companion, at) / 4, 255));
         };

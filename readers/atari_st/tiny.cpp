@@ -50,7 +50,7 @@ class TinyScreen {
 }  // namespace
 
 void UnpackTiny(std::span<const std::uint8_t> controls, std::span<const std::uint8_t> data,
-                std::span<std::uint8_t> screen) {
+                std::span<std::uint8_t, 2 * kScreenWords> screen) {
     TinyScreen out(screen);
     std::size_t control = 0, word = 0;
     const std::size_t dataWords = data.size() / 2;

@@ -18,7 +18,7 @@
 // The words come in column order: word k is screen word (k mod 200) x 80 + ((k div 200) mod
 // 20) x 4 + k div 4000. Expansion stops when the screen is full or either stream runs out.
 void UnpackTiny(std::span<const std::uint8_t> controls, std::span<const std::uint8_t> data,
-                std::span<std::uint8_t> screen);
+                std::span<std::uint8_t, 32000> screen);
 
 // "TN3": resolution byte 2, or 5 followed by four bytes of colour-cycling data (any other gives
 // 2); 16 palette words; the number of control bytes and of data words (big-endian); the two
