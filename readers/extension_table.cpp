@@ -11,6 +11,12 @@
 #include "readers/atari8/registers.h"
 #include "readers/atari8/screens.h"
 #include "readers/atari8/two_colour.h"
+#include "readers/atari_st/bitplanes.h"
+#include "readers/atari_st/degas_packed.h"
+#include "readers/atari_st/monochrome.h"
+#include "readers/atari_st/tiny.h"
+#include "readers/atari_st/true_colour.h"
+#include "readers/atari_st/two_frame.h"
 #include "readers/c64/layouts.h"
 #include "readers/c64/mono.h"
 #include "readers/c64/packed.h"
@@ -151,10 +157,39 @@ constexpr ReaderRow kReaderRows[] = {
      ReadIff},
     {"PIC", ReadPicKey},
     {"DEEP", ReadDeep},
-    // Atari ST, TT and Falcon.
-    {"DOO ESM GFB IIM NEO PC1 PI2 PI3 PS1 XGA BRU DA4 PA3 PAC PSC SUH SD2 PI1 PC2 PC3 ICN GOD FTC "
-     "DU2 DU1 DUO PI5 KID MUR IBI IB3 TN3 TG1",
-     ReadPendingFamily},
+    // Atari ST, TT and Falcon: bitplane, monochrome, packed Degas and true-colour layouts (one
+    // table row each), then the formats with layouts of their own.
+    {"PI1", ReadStBitplaneScreen<"PI1">},
+    {"PI2", ReadStBitplaneScreen<"PI2">},
+    {"NEO", ReadStBitplaneScreen<"NEO">},
+    {"PI5", ReadStBitplaneScreen<"PI5">},
+    {"KID", ReadStBitplaneScreen<"KID">},
+    {"IBI IB3", ReadStBitplaneScreen<"IBI IB3">},
+    {"PI3", ReadStMonochrome<"PI3">},
+    {"DOO", ReadStMonochrome<"DOO">},
+    {"SUH", ReadStMonochrome<"SUH">},
+    {"SD2", ReadStMonochrome<"SD2">},
+    {"DA4", ReadStMonochrome<"DA4">},
+    {"GFB", ReadStMonochrome<"GFB">},
+    {"PA3", ReadStMonochrome<"PA3">},
+    {"PSC", ReadStMonochrome<"PSC">},
+    {"PC1", ReadStPackedDegas<"PC1">},
+    {"PC2", ReadStPackedDegas<"PC2">},
+    {"PC3", ReadStPackedDegas<"PC3">},
+    {"XGA", ReadStTrueColour<"XGA">},
+    {"FTC", ReadStTrueColour<"FTC">},
+    {"GOD", ReadStTrueColour<"GOD">},
+    {"TG1", ReadStTrueColour<"TG1">},
+    {"ESM", ReadStTrueColour<"ESM">},
+    {"IIM", ReadStTrueColour<"IIM">},
+    {"PS1", ReadStPs1},
+    {"MUR", ReadStMur},
+    {"PAC", ReadStPac},
+    {"BRU", ReadStBru},
+    {"ICN", ReadStIcn},
+    {"TN3", ReadStTiny},
+    {"DU1 DUO", ReadStTwoFrameLow},
+    {"DU2", ReadStTwoFrameMedium},
     // MSX: the bitmap screens with their palette (one table row each), the blocks cut from
     // them, the character screens, the byte-per-pixel screens and the palette files.
     {"SC5 GE5", ReadMsxScreen5},

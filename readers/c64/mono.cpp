@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "readers/atari8/registers.h"
+#include "readers/atari_st/bitplanes.h"
 #include "readers/c64/layouts.h"
 #include "readers/common/byte_fields.h"
 #include "readers/common/raster_limits.h"
@@ -87,7 +88,7 @@ void UnpackPagefox(Bytes source, std::vector<std::uint8_t>& buffer, PagefoxRunCo
 
 ReadResult ReadC64Art(const std::string& fileName, TQFile& file, TQBitmap& image) {
     const std::int64_t size = file.Size();
-    if (size == kArtAtariStSize) return kReadUnsupportedFormat;
+    if (size == kArtAtariStSize) return ReadAtariStArt(fileName, file, image);
     if (size == kArtAtari8BitSize) return ReadAtari8BitArt(fileName, file, image);
     if (IsArtHiresSize(size))
         return ReadC64HiresLayout(FindLayoutRow(kC64HiresLayouts, "ART"), file, image);

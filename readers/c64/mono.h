@@ -5,8 +5,8 @@
 #include "readers/reader.h"
 
 // By the file size: 9002, 9003 or 9009 bytes are a C64 hires picture, 32512 bytes an Atari ST
-// bitplane picture (1 for now: that reader is not part of the program yet) and 3206 bytes an
-// Atari 8-bit picture; any other size is a monochrome bitmap with a width and height header.
+// bitplane picture and 3206 bytes an Atari 8-bit picture; any other size is a monochrome
+// bitmap with a width and height header.
 ReadResult ReadC64Art(const std::string& fileName, TQFile& file, TQBitmap& image);
 
 // Pagefox ("PG", "GB", "BS", "BIN"): "G" pages of 640 x 400, "B" of 320 x 200, "P" of a size

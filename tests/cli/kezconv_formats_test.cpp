@@ -77,6 +77,10 @@ std::map<std::string, Bytes> LayoutFixtures() {
     drazlace[15] = 0xFE;
     add("DLP", drazlace);
     add("640", Zeros(921600));  // 640 x 480 RGB bytes, too large for a fuzz seed
+    // Atari screens larger than a fuzz seed may be.
+    add("XGA", Zeros(153600));
+    add("FTC", Zeros(184320));
+    add("DU2", Zeros(113576));
     return fixtures;
 }
 

@@ -93,18 +93,18 @@ TEST(Kezconv, InfoPrintsOneLinePerFileAndExactFailureMessages) {
         big.seekp(std::streamoff(1) << 30);
         big.put('\0');
     }
-    dir.Write("junk.neo", std::string(10003, 'x'));
+    dir.Write("junk.xyz", std::string(10003, 'x'));
     dir.Write("broken.gif", std::string("GIF89a"));
     const Outcome run =
         Kezconv(dir, {"--info", png, dir.File("missing.gif"), dir.File("empty.koa"),
-                      dir.File("big.koa"), dir.File("junk.neo"), dir.File("broken.gif")});
+                      dir.File("big.koa"), dir.File("junk.xyz"), dir.File("broken.gif")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, png + ": PNG 7x5 (general formats)\n");
     EXPECT_EQ(run.err,
               "File \"missing.gif\" does not exist\n"
               "File \"empty.koa\" is empty\n"
               "Image \"big.koa\" is too big\n"
-              "Image \"junk.neo\" is in unsupported format\n"
+              "Image \"junk.xyz\" is in unsupported format\n"
               "Image \"broken.gif\" is not a valid GIF file\n");
 }
 

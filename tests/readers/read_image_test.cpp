@@ -96,8 +96,8 @@ TEST(ReadImageFailures, CodeTellsWhatWentWrong) {
         // No table reader, but the general decoders know the extension: damaged data.
         {"koala.tif", koala, kReadCannotOpen},
         {"broken.png", "\x89PNG\r\n\x1a\n garbage", kReadCannotOpen},
-        // A table reader that recognises nothing yet, with no JPEG inside.
-        {"koala.neo", koala, kReadUnsupportedFormat},
+        // A table reader that refuses the file (a NEO screen is 32128 bytes), no JPEG inside.
+        {"koala.neo", koala, kReadCannotOpen},
         // JPEG signature found, but no JPEG follows.
         {"fake.xyz", "\xFF\xD8 not really", kReadUnsupportedFormat},
     };

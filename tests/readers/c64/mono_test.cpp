@@ -33,9 +33,10 @@ Bytes Concat(Bytes a, const Bytes& b) {
 
 TEST(C64Art, SizeChoosesTheLayout) {
     TQBitmap image;
-    // The Atari ST layout is not decoded yet; 3206 bytes go to the Atari 8-bit reader, which
-    // wants byte 0 to be 7.
-    EXPECT_EQ(ReadBytesWithKey(RandomBytes(32512, 1), "ART", image), kReadUnsupportedFormat);
+    // 32512 bytes are an Atari ST screen; 3206 bytes go to the Atari 8-bit reader, which wants
+    // byte 0 to be 7.
+    ASSERT_EQ(ReadBytesWithKey(RandomBytes(32512, 1), "ART", image), kReadOk);
+    EXPECT_EQ(image.Width(), 320);
     Bytes atari = RandomBytes(3206, 2);
     atari[0] = 7;
     ASSERT_EQ(ReadBytesWithKey(atari, "ART", image), kReadOk);

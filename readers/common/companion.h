@@ -1,5 +1,6 @@
 // Files that travel with a picture: the same folder and base name with another extension, as
-// a palette "x.pl5" beside "x.sr5" or the second field "x.s17" of an interlaced "x.sc7".
+// a palette "x.pl5" beside "x.sr5", "x.pal" beside "x.mur" or the second field "x.s17" of an
+// interlaced "x.sc7".
 #pragma once
 
 #include <cstddef>
