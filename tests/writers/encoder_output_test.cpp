@@ -128,7 +128,7 @@ const std::map<std::string, std::string> kExpected = {
     {"photo.NGG", "311056:9ff3866b13c814ed"},
     {"photo.NOL", "311060:dedf4af554c5b8df"},
     {"photo.SIF", "480:c2a095b56cc998b1"},
-    {"photo.XBM", "2551:f4a8f1826041b7cf"},
+    {"photo.XBM", "2605:4ff8f0ab387679d1"},
     {"translucent.bmp", "978:d7a126f96b8c5617"},
     {"translucent.gif", "1059:8f52c90e24094b44"},
     {"translucent.PBM", "43:9591f77f152aba66"},
@@ -168,7 +168,7 @@ const std::map<std::string, std::string> kExpected = {
     {"translucent.NGG", "311056:0db86cda4d18c14e"},
     {"translucent.NOL", "311060:4ef8d5cf4187d0e8"},
     {"translucent.SIF", "72:fb1721f72544c066"},
-    {"translucent.XBM", "284:c23bb1e60e7ade99"},
+    {"translucent.XBM", "292:fd15c9a1465f1863"},
     {"pixel.bmp", "58:d5ca81039f4f2864"},
     {"pixel.gif", "35:d1b8edcf9f4052b7"},
     {"pixel.PBM", "8:55d48072cdf39bfc"},
@@ -208,7 +208,7 @@ const std::map<std::string, std::string> kExpected = {
     {"pixel.NGG", "311056:51620cdeeabbc99d"},
     {"pixel.NOL", "311060:d5e8c040d0a4be03"},
     {"pixel.SIF", "31:2cdaf3a3c1ee21bc"},
-    {"pixel.XBM", "75:bbf5d0a1ef9cf583"},
+    {"pixel.XBM", "79:aea3a4945e211445"},
 };
 
 TEST(EncoderOutput, BytesStayTheSame) {
