@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "readers/msx/companion.h"
+#include "readers/common/companion.h"
 #include "readers/msx/packed_lines.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "readers/common/byte_fields.h"
 #include "readers/common/raster_limits.h"
-#include "readers/msx/companion.h"
+#include "readers/common/companion.h"
 #include "readers/msx/packed_lines.h"
 
 namespace {

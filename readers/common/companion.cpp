@@ -1,4 +1,4 @@
-#include "readers/msx/companion.h"
+#include "readers/common/companion.h"
 
 #include <algorithm>
 #include <filesystem>
