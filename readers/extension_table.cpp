@@ -35,6 +35,19 @@
 #include "readers/pc/sun_raster.h"
 #include "readers/pc/targa.h"
 #include "readers/pending.h"
+#include "readers/workstation/dds.h"
+#include "readers/workstation/dr_halo.h"
+#include "readers/workstation/fixed_layouts.h"
+#include "readers/workstation/j6i.h"
+#include "readers/workstation/kps.h"
+#include "readers/workstation/ngf.h"
+#include "readers/workstation/pix.h"
+#include "readers/workstation/radiance.h"
+#include "readers/workstation/raw_dumps.h"
+#include "readers/workstation/shared_decoders.h"
+#include "readers/workstation/text_sizes.h"
+#include "readers/workstation/tim.h"
+#include "readers/workstation/xwd.h"
 
 namespace {
 
@@ -177,10 +190,43 @@ constexpr ReaderRow kReaderRows[] = {
     {"CSV FTS FITS FIT H HTM HTML IPI MONO PAM PCL PFM PGX RPPM RPNM RPGM RPBM PPM PBM PGM PNM WRL "
      "XBM 233 SIF 2B 3CH 640 B32 FPI HX3 I64 I99 M_G XIM P7",
      ReadPendingFamily},
-    // Workstation, scientific and application formats.
-    {"411 AAI BOB CEL PZ1 CM DDS QRT DIS FMV GBR HRZ IPL KPS KRO MTV NGF PAT PIX PSD PDD PTX RAD "
-     "RAW SCT CT CH SKA TIM VIFF VIF XV VOLLABEL X AVS XWD DAP B_W B&W RWL RWH MSP PAL YUV J6I",
-     ReadPendingFamily},
+    // Workstation, scientific and application formats: the fixed layouts (one table row each),
+    // then the formats with readers of their own.
+    {"VIFF VIF XV", ReadWorkstationLayout<"VIFF VIF XV">},
+    {"X AVS", ReadWorkstationLayout<"X AVS">},
+    {"QRT DIS", ReadWorkstationLayout<"QRT DIS">},
+    {"IPL", ReadWorkstationLayout<"IPL">},
+    {"KRO", ReadWorkstationLayout<"KRO">},
+    {"HRZ", ReadWorkstationLayout<"HRZ">},
+    {"RWL RWH", ReadWorkstationLayout<"RWL RWH">},
+    {"DAP", ReadWorkstationLayout<"DAP">},
+    {"FMV", ReadWorkstationLayout<"FMV">},
+    {"BOB", ReadWorkstationLayout<"BOB">},
+    {"SKA", ReadWorkstationLayout<"SKA">},
+    {"PZ1 CM", ReadWorkstationLayout<"PZ1 CM">},
+    {"AAI", ReadWorkstationLayout<"AAI">},
+    {"B_W B&W", ReadWorkstationLayout<"B_W B&W">},
+    {"MSP", ReadWorkstationLayout<"MSP">},
+    {"GBR", ReadWorkstationLayout<"GBR">},
+    {"PAT", ReadWorkstationLayout<"PAT">},
+    {"PTX", ReadWorkstationLayout<"PTX">},
+    {"VOLLABEL", ReadWorkstationLayout<"VOLLABEL">},
+    {"XWD", ReadXwd},
+    {"MTV", ReadMtv},
+    {"SCT CT CH", ReadScitex},
+    {"RAD", ReadRadiance},
+    {"PSD PDD", ReadPsd},
+    {"CEL", ReadCel},
+    {"DDS", ReadDds},
+    {"PAL", ReadDrHaloPalette},
+    {"PIX", ReadPix},
+    {"RAW", ReadRaw},
+    {"YUV", ReadYuv},
+    {"411", Read411},
+    {"KPS", ReadKps},
+    {"J6I", ReadJ6i},
+    {"NGF", ReadNgf},
+    {"TIM", ReadTim},
     // Other home computers and monochrome formats.
     {"GRF GRFX MAC MPNT MACP PNTG PAINT MBG NSR PNT PSA PSB SXG HGR SS4 SCS4 BB4 SGX HS2 HGB",
      ReadPendingFamily},

@@ -1,0 +1,139 @@
+#include "readers/workstation/dr_halo.h"
+
+#include <algorithm>
+#include <span>
+
+#include "readers/common/byte_fields.h"
+#include "readers/common/companion.h"
+#include "readers/common/pixel_rows.h"
+#include "readers/common/raster_limits.h"
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// The palette file: "AH", version, size, file type (0A), subtype, board and mode words, the
+// largest index at 12, the largest red, green and blue levels at 14, 16 and 18, then from 40
+// entries of three 16-bit levels. The file is read in blocks of 512 bytes and an entry never
+// crosses into the next block.
+constexpr std::size_t kLargestIndexAt = 12, kLargestLevelAt = 14, kEntriesAt = 40;
+constexpr std::size_t kBlockSize = 512, kEntrySize = 6;
+constexpr std::size_t kFileTypeAt = 6;
+constexpr std::uint8_t kPaletteFileType = 0x0A;
+// Room for 256 entries and the block ends they skip.
+constexpr std::size_t kLongestPalette = 2048;
+
+bool HasPaletteSignature(Bytes bytes) {
+    return ByteAt(bytes, 0) == 'A' && ByteAt(bytes, 1) == 'H';
+}
+
+// A level of 0 to `largest` widened to 0..255. Palettes that leave the largest level at 0 or
+// 255 hold bytes already.
+std::uint8_t PaletteLevel(std::uint16_t value, std::uint16_t largest) {
+    if (largest == 0 || largest >= 255) return std::uint8_t(value);
+    return std::uint8_t(std::min<unsigned>(value, largest) * 255u / largest);
+}
+
+// The colours a palette file gives, and how many it gives.
+int LoadPalette(Bytes bytes, Palette256& palette) {
+    const int entries = std::min(int(WordAt(bytes, kLargestIndexAt)) + 1, 256);
+    std::uint16_t largest[3];
+    for (int c = 0; c < 3; ++c) largest[c] = WordAt(bytes, kLargestLevelAt + 2 * std::size_t(c));
+    std::size_t at = kEntriesAt;
+    for (int i = 0; i < entries; ++i, at += kEntrySize) {
+        if (kBlockSize - at % kBlockSize < kEntrySize) at += kBlockSize - at % kBlockSize;
+        if (at + kEntrySize > bytes.size()) return i;
+        std::uint8_t level[3];
+        for (int c = 0; c < 3; ++c)
+            level[c] = PaletteLevel(WordAt(bytes, at + 2 * std::size_t(c)), largest[c]);
+        palette[i] = PackARGB(level[0], level[1], level[2], 255);
+    }
+    return entries;
+}
+
+Palette256 PictureColours(const std::string& fileName) {
+    Palette256 palette{};
+    const auto companion = ReadCompanionStart(fileName, "pal", kLongestPalette);
+    if (companion && HasPaletteSignature(*companion)) {
+        LoadPalette(*companion, palette);
+        return palette;
+    }
+    palette[0] = kOpaqueWhite;
+    for (int i = 1; i < 256; ++i)
+        palette[i] = PackARGB(std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 255);
+    return palette;
+}
+
+// One packed row: a control byte with its top bit set repeats the next byte (control - 128)
+// times; any other control byte is followed by that many indices.
+void UnpackRow(Bytes packed, std::span<std::uint8_t> row, std::size_t& written) {
+    std::size_t in = 0;
+    written = 0;
+    while (in < packed.size() && written < row.size()) {
+        const std::uint8_t control = packed[in++];
+        if (control & 0x80) {
+            if (in >= packed.size()) break;
+            const std::uint8_t value = packed[in++];
+            const std::size_t count = std::min<std::size_t>(control - 128u, row.size() - written);
+            std::fill_n(row.begin() + std::ptrdiff_t(written), count, value);
+            written += count;
+        } else {
+            const std::size_t count =
+                std::min({std::size_t(control), packed.size() - in, row.size() - written});
+            std::copy_n(packed.begin() + std::ptrdiff_t(in), count,
+                        row.begin() + std::ptrdiff_t(written));
+            in += control;
+            written += count;
+        }
+    }
+}
+
+}  // namespace
+
+ReadResult ReadDrHalo(const std::string& fileName, TQFile& file, TQBitmap& image) {
+    constexpr std::size_t kHeader = 6;
+    const Bytes bytes = file.Bytes();
+    const int width = WordAt(bytes, 0), height = WordAt(bytes, 2);
+    if (bytes.size() < kHeader || WordAt(bytes, 4) != 0) return kReadCannotOpen;
+    if (width > kMaxHeaderDimension || height > kMaxHeaderDimension) return kReadTooBig;
+    // A run of 127 pixels takes two bytes.
+    if (!RasterDescribable(width, height, std::int64_t(bytes.size()), 64)) return kReadCannotOpen;
+
+    const Palette256 palette = PictureColours(fileName);
+    image.SetSize(width, height);
+    std::vector<std::uint8_t> indices(std::size_t(width), 0);
+    std::size_t at = kHeader;
+    for (int y = 0; y < height && at < bytes.size(); ++y) {
+        const std::size_t count = WordAt(bytes, at);
+        at += 2;
+        const Bytes packed =
+            BytesFrom(bytes, at).first(std::min(count, BytesFrom(bytes, at).size()));
+        std::size_t written = 0;
+        UnpackRow(packed, indices, written);
+        ConvertIndexRow(indices.data(), palette, image.ScanLine(y), int(written));
+        at += count;
+    }
+    return kReadOk;
+}
+
+ReadResult ReadDrHaloPalette(const std::string&, TQFile& file, TQBitmap& image) {
+    constexpr int kSquare = 20, kColumns = 16, kSide = kSquare * kColumns + 1;
+    const Bytes bytes = file.Bytes();
+    if (!HasPaletteSignature(bytes) || ByteAt(bytes, kFileTypeAt) != kPaletteFileType)
+        return kReadCannotOpen;
+    Palette256 palette{};
+    LoadPalette(bytes, palette);
+    image.SetSize(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        TPixel* row = image.ScanLine(y);
+        if (y % kSquare == 0) {
+            std::fill_n(row, kSide, kOpaqueBlack);
+            continue;
+        }
+        for (int x = 0; x < kSide; ++x)
+            row[x] = x % kSquare == 0 ? kOpaqueBlack
+                                      : palette[std::min(y / kSquare, kColumns - 1) * kColumns +
+                                                std::min(x / kSquare, kColumns - 1)];
+    }
+    return kReadOk;
+}
