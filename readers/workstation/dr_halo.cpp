@@ -1,7 +1,9 @@
 #include "readers/workstation/dr_halo.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "readers/common/byte_fields.h"
 #include "readers/common/companion.h"
@@ -51,24 +53,31 @@ int LoadPalette(Bytes bytes, Palette256& palette) {
     return entries;
 }
 
-Palette256 PictureColours(const std::string& fileName) {
-    Palette256 palette{};
+// The colours of the picture's ".pal" companion, when there is one.
+std::optional<Palette256> CompanionColours(const std::string& fileName) {
     const auto companion = ReadCompanionStart(fileName, "pal", kLongestPalette);
-    if (companion && HasPaletteSignature(*companion)) {
-        LoadPalette(*companion, palette);
-        return palette;
-    }
-    palette[0] = kOpaqueWhite;
-    for (int i = 1; i < 256; ++i)
+    if (!companion || !HasPaletteSignature(*companion)) return std::nullopt;
+    Palette256 palette{};
+    LoadPalette(*companion, palette);
+    return palette;
+}
+
+// Without a palette file, each index shows as the grey of its own value; pictures of indices 0
+// and 1 only are black and white.
+Palette256 GreyColours(std::span<const std::uint8_t> indices) {
+    Palette256 palette{};
+    for (int i = 0; i < 256; ++i)
         palette[i] = PackARGB(std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 255);
+    if (std::all_of(indices.begin(), indices.end(), [](std::uint8_t i) { return i <= 1; }))
+        palette[1] = kOpaqueWhite;
     return palette;
 }
 
 // One packed row: a control byte with its top bit set repeats the next byte (control - 128)
 // times; any other control byte is followed by that many indices.
-void UnpackRow(Bytes packed, std::span<std::uint8_t> row, std::size_t& written) {
-    std::size_t in = 0;
-    written = 0;
+// Returns how many indices the row gave.
+std::size_t UnpackRow(Bytes packed, std::span<std::uint8_t> row) {
+    std::size_t in = 0, written = 0;
     while (in < packed.size() && written < row.size()) {
         const std::uint8_t control = packed[in++];
         if (control & 0x80) {
@@ -86,6 +95,7 @@ void UnpackRow(Bytes packed, std::span<std::uint8_t> row, std::size_t& written) 
             written += count;
         }
     }
+    return written;
 }
 
 }  // namespace
@@ -99,20 +109,25 @@ ReadResult ReadDrHalo(const std::string& fileName, TQFile& file, TQBitmap& image
     // A run of 127 pixels takes two bytes.
     if (!RasterDescribable(width, height, std::int64_t(bytes.size()), 64)) return kReadCannotOpen;
 
-    const Palette256 palette = PictureColours(fileName);
-    image.SetSize(width, height);
-    std::vector<std::uint8_t> indices(std::size_t(width), 0);
+    // The rows are unpacked first: without a palette file the colours depend on the indices.
+    std::vector<std::uint8_t> indices(std::size_t(width) * std::size_t(height), 0);
+    std::vector<int> written(std::size_t(height), 0);
     std::size_t at = kHeader;
     for (int y = 0; y < height && at < bytes.size(); ++y) {
         const std::size_t count = WordAt(bytes, at);
         at += 2;
-        const Bytes packed =
-            BytesFrom(bytes, at).first(std::min(count, BytesFrom(bytes, at).size()));
-        std::size_t written = 0;
-        UnpackRow(packed, indices, written);
-        ConvertIndexRow(indices.data(), palette, image.ScanLine(y), int(written));
+        const Bytes rest = BytesFrom(bytes, at);
+        const std::span<std::uint8_t> row(indices.data() + std::size_t(y) * std::size_t(width),
+                                          std::size_t(width));
+        written[std::size_t(y)] = int(UnpackRow(rest.first(std::min(count, rest.size())), row));
         at += count;
     }
+    const std::optional<Palette256> companion = CompanionColours(fileName);
+    const Palette256 palette = companion ? *companion : GreyColours(indices);
+    image.SetSize(width, height);
+    for (int y = 0; y < height; ++y)
+        ConvertIndexRow(indices.data() + std::size_t(y) * std::size_t(width), palette,
+                        image.ScanLine(y), written[std::size_t(y)]);
     return kReadOk;
 }
 

@@ -86,25 +86,22 @@ ReadResult ReadScitex(const std::string&, TQFile& file, TQBitmap& image) {
     const std::int64_t size = std::int64_t(bytes.size());
     if (!RasterDescribable(width, height, size - kData, 1)) return kReadCannotOpen;
 
-    // Grey scans hold one plane; a colour scan's three planes are interleaved row by row.
-    const bool grey = size - kData < width * height * 3;
-    const std::int64_t stride = grey ? width : 3 * width;
+    // Grey scans hold one plane; a colour scan's three planes are interleaved row by row. Each
+    // plane row is padded to an even length.
+    const std::int64_t planeRow = (width + 1) / 2 * 2;
+    const bool grey = size - kData < planeRow * height * 3;
+    const std::int64_t stride = grey ? planeRow : 3 * planeRow;
     image.SetSize(int(width), int(height));
     for (int y = 0; y < height; ++y) {
         const std::int64_t at = kData + y * stride;
+        const std::int64_t lastPlane = grey ? 0 : 2 * planeRow;
+        const int count = WholePixels(size - at - lastPlane, 8, int(width));
+        if (count == 0) break;
         const std::uint8_t* red = bytes.data() + at;
+        const std::uint8_t* green = grey ? red : red + planeRow;
+        const std::uint8_t* blue = grey ? red : green + planeRow;
         TPixel* row = image.ScanLine(y);
-        if (grey) {
-            const int count = WholePixels(size - at, 8, int(width));
-            for (int x = 0; x < count; ++x) row[x] = PackARGB(red[x], red[x], red[x], 255);
-            if (count < width) break;
-            continue;
-        }
-        const int count = WholePixels(size - at - 2 * width, 8, int(width));
-        const std::uint8_t* green = red + width;
-        const std::uint8_t* blue = green + width;
         for (int x = 0; x < count; ++x) row[x] = PackARGB(red[x], green[x], blue[x], 255);
-        if (count < width) break;
     }
     return kReadOk;
 }

@@ -11,5 +11,5 @@ ReadResult ReadMtv(const std::string& fileName, TQFile& file, TQBitmap& image);
 
 // "CT" at 80; the height as 11 decimal characters at 1057 and the width at 1069; pixels from
 // 2048, one grey byte each when the data is too short for three, otherwise rows of a red, a
-// green and a blue plane row.
+// green and a blue plane row. Plane rows are padded to an even length.
 ReadResult ReadScitex(const std::string& fileName, TQFile& file, TQBitmap& image);

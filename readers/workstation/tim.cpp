@@ -6,6 +6,16 @@
 #include "readers/common/pixel_rows.h"
 #include "readers/common/raster_limits.h"
 
+namespace {
+
+// A 5-bit level widened by repeating its top bits, so that full levels stay full.
+std::uint8_t FiveBitLevel(unsigned value) {
+    value &= 31;
+    return std::uint8_t(value << 3 | value >> 2);
+}
+
+}  // namespace
+
 ReadResult ReadTim(const std::string&, TQFile& file, TQBitmap& image) {
     constexpr std::uint8_t kTag = 0x10;
     constexpr std::size_t kFlagsAt = 4, kWidthAt = 16, kHeightAt = 18, kData = 20;
@@ -27,8 +37,8 @@ ReadResult ReadTim(const std::string&, TQFile& file, TQBitmap& image) {
         TPixel* row = image.ScanLine(y);
         for (int x = 0; x < count; ++x, p += 2) {
             const unsigned word = unsigned(p[0] | p[1] << 8);
-            row[x] = PackARGB(std::uint8_t((word & 31) << 3), std::uint8_t((word >> 5 & 31) << 3),
-                              std::uint8_t((word >> 10 & 31) << 3), 255);
+            row[x] = PackARGB(FiveBitLevel(word), FiveBitLevel(word >> 5), FiveBitLevel(word >> 10),
+                              255);
         }
     }
     return kReadOk;
