@@ -59,6 +59,12 @@ std::uint32_t PixelValue(const std::uint8_t* p, int bytesPerPixel, bool mostSign
     return value;
 }
 
+// A 16-bit level of the colour map scaled to 8 bits, the fraction dropped as both xwdtopnm
+// and ImageMagick drop it.
+std::uint8_t MapLevel(Bytes bytes, std::size_t at) {
+    return std::uint8_t(WordBEAt(bytes, at) * 255u / 65535u);
+}
+
 struct Dump {
     std::int64_t width = 0, height = 0;
     std::int64_t pixels = 0;  // offset of the first row
@@ -114,8 +120,8 @@ ReadResult DescribeVersion7(Bytes bytes, Dump& dump) {
             const std::size_t at = std::size_t(map + i * std::int64_t(kColourEntry));
             const std::uint32_t index = DWordBEAt(bytes, at);
             if (index < 256)
-                dump.colours[index] = PackARGB(ByteAt(bytes, at + 4), ByteAt(bytes, at + 6),
-                                               ByteAt(bytes, at + 8), 255);
+                dump.colours[index] = PackARGB(MapLevel(bytes, at + 4), MapLevel(bytes, at + 6),
+                                               MapLevel(bytes, at + 8), 255);
         }
     } else if (dump.visual == kTrueColor || dump.visual == kDirectColor) {
         if (!dump.masks[0] || !dump.masks[1] || !dump.masks[2]) return kReadUnsupportedSubformat;
