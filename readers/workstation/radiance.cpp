@@ -94,8 +94,9 @@ std::vector<double> ExponentScales() {
     return scales;
 }
 
+// The fraction is dropped, as ImageMagick drops it.
 std::uint8_t Level(std::uint8_t value, double scale) {
-    const double level = std::round(value * scale);
+    const double level = value * scale;
     return level >= 255.0 ? 255 : std::uint8_t(level);
 }
 
