@@ -29,11 +29,11 @@ bool HasPaletteSignature(Bytes bytes) {
     return ByteAt(bytes, 0) == 'A' && ByteAt(bytes, 1) == 'H';
 }
 
-// A level of 0 to `largest` widened to 0..255. Palettes that leave the largest level at 0 or
-// 255 hold bytes already.
+// A level of 0 to `largest` scaled to 0..255, the fraction dropped as ImageMagick drops it;
+// palettes that leave the largest level at 0 hold bytes.
 std::uint8_t PaletteLevel(std::uint16_t value, std::uint16_t largest) {
-    if (largest == 0 || largest >= 255) return std::uint8_t(value);
-    return std::uint8_t(std::min<unsigned>(value, largest) * 255u / largest);
+    if (largest == 0) return std::uint8_t(value);
+    return std::uint8_t(std::min(value, largest) * 255u / largest);
 }
 
 // The colours a palette file gives, and how many it gives.
