@@ -56,8 +56,32 @@ void BenchFile(benchmark::State& state, const std::string& file) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+Bytes Big16(unsigned value) {
+    return {std::uint8_t(value >> 8), std::uint8_t(value)};
+}
+
+// 2000 x 2000 RGB packed with PackBits, as drawn pictures are: each row of each channel holds
+// half its pixels in runs of 100 and half as copied bytes. About 6 MB.
+Bytes PackedPsd() {
+    constexpr int kSide = 2000;
+    Bytes row;
+    const Bytes noise = RandomBytes(kSide / 2, 6);
+    for (int part = 0; part < 10; ++part) {
+        row = Join(row, {std::uint8_t(257 - 100), std::uint8_t(part * 20)});
+        row.push_back(99);
+        row = Join(row, Bytes(noise.begin() + part * 100, noise.begin() + part * 100 + 100));
+    }
+    Bytes file = Join({'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3}, Big32(kSide));
+    file = Join(Join(Join(file, Big32(kSide)), Big16(8)), Big16(3));
+    file = Join(Join(Join(Join(file, Big32(0)), Big32(0)), Big32(0)), Big16(1));
+    for (int i = 0; i < 3 * kSide; ++i) file = Join(file, Big16(unsigned(row.size())));
+    file.reserve(file.size() + row.size() * 3 * kSide);
+    for (int i = 0; i < 3 * kSide; ++i) file.insert(file.end(), row.begin(), row.end());
+    return file;
+}
+
 void BM_ReadPsdRgbPacked(benchmark::State& state) {
-    static const std::string file = PlasmaFixture("picture.psd", {"-compress", "RLE"});
+    static const std::string file = Folder().Write("picture.psd", PackedPsd());
     BenchReadImage(state, file);
 }
 

@@ -133,10 +133,18 @@ void DecodeRow(PixelCoding coding, const RowSource& source, const Palette256& pa
             for (int x = 0; x < count; ++x) row[x] = PackARGB(p[x], green[x], blue[x], 255);
             break;
         }
-        case PixelCoding::kBits:
-            for (int x = 0; x < count; ++x)
+        case PixelCoding::kBits: {
+            // Whole bytes eight pixels at a time, then the bits of a last partial byte.
+            int x = 0;
+            for (; x + 8 <= count; x += 8) {
+                const unsigned byte = p[x >> 3];
+                for (int bit = 0; bit < 8; ++bit)
+                    row[x + bit] = byte << bit & 0x80 ? kOpaqueWhite : kOpaqueBlack;
+            }
+            for (; x < count; ++x)
                 row[x] = (p[x >> 3] << (x & 7)) & 0x80 ? kOpaqueWhite : kOpaqueBlack;
             break;
+        }
         case PixelCoding::kRgb555Alpha:
             for (int x = 0; x < count; ++x, p += 2) {
                 const unsigned word = unsigned(p[0] | p[1] << 8);
