@@ -116,6 +116,8 @@ void BM_ReadViff(benchmark::State& state) {
         Bytes header = {0xAB, 0x01, 1, 3, 2};
         header.resize(520, 0);
         header = Join(Join(header, Big32(64)), Big32(32));
+        header.resize(560, 0);
+        header = Join(header, Big32(3));  // bands
         header.resize(1024, 0);
         return Folder().Write("picture.viff", Join(header, RandomBytes(64 * 32 * 3, 4)));
     }();

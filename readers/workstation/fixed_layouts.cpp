@@ -164,6 +164,8 @@ ReadResult ReadFixedLayout(const FixedLayout& layout, TQFile& file, TQBitmap& im
     if (!HasSignature(bytes, layout.signature) || !HasSignature(bytes, layout.secondSignature))
         return kReadCannotOpen;
 
+    const bool bigEndian = layout.bigEndianFlagAt != 0 &&
+                           ByteAt(bytes, layout.bigEndianFlagAt) == layout.bigEndianFlag;
     std::int64_t width = 0, height = 0;
     if (layout.sizeRule == SizeRule::kSizedRaster) {
         const auto match = std::find_if(std::begin(layout.rasters), std::end(layout.rasters),
@@ -172,8 +174,6 @@ ReadResult ReadFixedLayout(const FixedLayout& layout, TQFile& file, TQBitmap& im
         width = match->width;
         height = match->height;
     } else {
-        const bool bigEndian = layout.bigEndianFlagAt != 0 &&
-                               ByteAt(bytes, layout.bigEndianFlagAt) == layout.bigEndianFlag;
         width = HeaderValue(bytes, layout.width, bigEndian);
         height = HeaderValue(bytes, layout.height, bigEndian);
         if (layout.repeatedSizeAt != 0) {
@@ -186,7 +186,7 @@ ReadResult ReadFixedLayout(const FixedLayout& layout, TQFile& file, TQBitmap& im
     }
 
     if (layout.subformat.kind != NumberKind::kNone &&
-        HeaderValue(bytes, layout.subformat, false) != layout.subformatValue)
+        HeaderValue(bytes, layout.subformat, bigEndian) != layout.subformatValue)
         return kReadUnsupportedSubformat;
     int channels = 0;
     if (layout.coding == PixelCoding::kRgbAlphaByCount) {

@@ -68,7 +68,7 @@ struct FixedLayout {
     HeaderNumber width = {}, height = {};
     // A header that writes the width and height twice keeps the copy at these two places.
     std::size_t repeatedSizeAt = 0;
-    // The header's width and height are big-endian when this byte holds this value.
+    // The header's numbers are big-endian when this byte holds this value.
     std::size_t bigEndianFlagAt = 0;
     std::uint8_t bigEndianFlag = 0;
     SizeRule sizeRule = SizeRule::kAny;
@@ -76,7 +76,9 @@ struct FixedLayout {
     // A field that must hold `subformatValue`, else the variant is one we do not decode (3).
     HeaderNumber subformat = {};
     std::uint32_t subformatValue = 0;
-    HeaderNumber channelCount = {};  // kRgbAlphaByCount: 3 or 4, else 3
+    // kRgbAlphaByCount: the number of channels, 3 or 4; any other count is a variant we do not
+    // decode (3).
+    HeaderNumber channelCount = {};
     PixelCoding coding = PixelCoding::kGrey;
     // The first pixel byte; with a counted palette, where the palette starts; with the data
     // placed from the end of the file, where the header ends (the data may not start before).
@@ -94,12 +96,15 @@ struct FixedLayout {
 
 inline constexpr FixedLayout kFixedLayouts[] = {
     // Workstation and scientific formats.
+    // Only pictures of three bands (red, green, blue) are decoded.
     {.keys = "VIFF VIF XV",
      .signature = {0, "\xAB\x01"},
      .width = {520, NumberKind::kDWord},
      .height = {524, NumberKind::kDWord},
      .bigEndianFlagAt = 4,
      .bigEndianFlag = 2,
+     .subformat = {560, NumberKind::kDWord},
+     .subformatValue = 3,
      .coding = PixelCoding::kRgbPlanes,
      .data = 1024},
     {.keys = "X AVS",

@@ -83,6 +83,17 @@ TEST(FixedLayoutFromPeers, QrtAsQrttoppmDecodesIt) {
 
 // ---- Files built here ---------------------------------------------------------------------
 
+// The 1024-byte VIFF header: the machine byte (2 for big-endian numbers), width, height and
+// the number of bands.
+Bytes ViffHeader(bool bigEndian, std::uint32_t width, std::uint32_t height,
+                 std::uint32_t bands = 3) {
+    const auto number = [bigEndian](std::uint32_t value) {
+        return bigEndian ? DWordBE(value) : DWord(value);
+    };
+    return Bytes{0xAB, 0x01, 1, 3, std::uint8_t(bigEndian ? 2 : 8)} + Bytes(515, 0) +
+           number(width) + number(height) + Bytes(32, 0) + number(bands) + Bytes(460, 0);
+}
+
 struct BuiltCase {
     const char* name;
     const char* key;
@@ -192,9 +203,7 @@ std::vector<BuiltCase> BuiltCases() {
          Raster(2, 1, [](int x, int) { return x == 0 ? Rgb(10, 20, 30) : Rgb(40, 50, 60); })});
     // Little-endian VIFF: three whole planes.
     cases.push_back(
-        {"ViffLittleEndianPlanes", "VIF",
-         Bytes{0xAB, 0x01, 1, 3, 8} + Bytes(515, 0) + DWord(2) + DWord(1) + Bytes(496, 0) +
-             Bytes{1, 2, 3, 4, 5, 6},
+        {"ViffLittleEndianPlanes", "VIF", ViffHeader(false, 2, 1) + Bytes{1, 2, 3, 4, 5, 6},
          Raster(2, 1, [](int x, int) { return x == 0 ? Rgb(1, 3, 5) : Rgb(2, 4, 6); })});
     // IPL: only 255 is white.
     cases.push_back(
@@ -284,10 +293,9 @@ TEST(FixedLayoutFailures, SignaturesSizesAndSubformats) {
         {"msp second word", "MSP", Text("DanN") + Word(8) + Word(1) + Bytes(25, 0),
          kReadCannotOpen},
         // A header that claims far more pixels than the whole file could hold.
-        {"viff hostile size", "VIFF",
-         Bytes{0xAB, 0x01, 1, 3, 2} + Bytes(515, 0) + DWordBE(60000) + DWordBE(60000) +
-             Bytes(496, 0),
-         kReadCannotOpen},
+        {"viff hostile size", "VIFF", ViffHeader(true, 60000, 60000), kReadCannotOpen},
+        {"viff of one band", "VIFF", ViffHeader(true, 2, 1, 1) + Bytes(2, 0),
+         kReadUnsupportedSubformat},
     };
     for (const Case& c : cases) {
         TQBitmap image;
@@ -299,8 +307,7 @@ TEST(FixedLayoutFailures, SignaturesSizesAndSubformats) {
 TEST(FixedLayoutFailures, CutShortFilesKeepWhatTheyHold) {
     const Bytes bw = Text("B&W256") + WordBE(16) + WordBE(8) + RandomBytes(128, 7);
     EXPECT_EQ(CheckTruncatedDecode(bw, "B_W", 10 + 60), "");
-    const Bytes viff = Bytes{0xAB, 0x01, 1, 3, 2} + Bytes(515, 0) + DWordBE(8) + DWordBE(4) +
-                       Bytes(496, 0) + RandomBytes(96, 8);
+    const Bytes viff = ViffHeader(true, 8, 4) + RandomBytes(96, 8);
     // The blue plane is half there: only its first two rows have whole pixels.
     EXPECT_EQ(CheckTruncatedDecode(viff, "XV", 1024 + 64 + 16), "");
     const Bytes kro = Text("KRO") + Bytes{1} + DWordBE(8) + DWordBE(4) + DWordBE(8) + DWordBE(3) +
