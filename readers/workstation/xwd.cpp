@@ -77,17 +77,18 @@ struct Dump {
     bool hasColours = false;
 };
 
-// Version 6 dumps: the pixels follow the header and the window's name, a byte a plane.
+// Version 6 dumps: the pixels follow the header and the window's name, one grey byte each
+// from a display of one plane, four bytes (a spare one, red, green, blue) from one of three.
 ReadResult DescribeVersion6(Bytes bytes, Dump& dump) {
     dump.width = DWordBEAt(bytes, kV6WidthAt);
     dump.height = DWordBEAt(bytes, kV6HeightAt);
     const std::uint32_t planes = DWordBEAt(bytes, kV6PlanesAt);
     if (planes != 1 && planes != 3) return kReadUnsupportedSubformat;
-    dump.bitsPerPixel = int(planes) * 8;
+    dump.bitsPerPixel = planes == 1 ? 8 : 32;
     dump.visual = planes == 1 ? kStaticGray : kTrueColor;
     dump.masks[0] = 0xFF0000, dump.masks[1] = 0xFF00, dump.masks[2] = 0xFF;
     dump.pixels = DWordBEAt(bytes, 0);
-    dump.bytesPerLine = dump.width * planes;
+    dump.bytesPerLine = dump.width * (dump.bitsPerPixel / 8);
     return kReadOk;
 }
 

@@ -93,6 +93,22 @@ TEST(XwdBuilt, ColourMapEntriesByTheirPixelValue) {
     EXPECT_EQ(image.GetPixel(2, 0), 0u);
 }
 
+// Version 6: header size, version, display type and planes, pixmap format, width, height and
+// six 16-bit window fields, then the window's name.
+TEST(XwdBuilt, VersionSixGreyAndColour) {
+    const auto header = [](std::uint32_t planes, std::uint32_t width) {
+        return DWordBE(42) + DWordBE(6) + DWordBE(0) + DWordBE(planes) + DWordBE(2) +
+               DWordBE(width) + DWordBE(1) + Bytes(12, 0) + Text("w") + Bytes{0};
+    };
+    TQBitmap image;
+    ASSERT_EQ(ReadBytesWithKey(header(1, 2) + Bytes{7, 200}, "XWD", image), kReadOk);
+    EXPECT_EQ(image.GetPixel(1, 0), Grey(200));
+    ASSERT_EQ(ReadBytesWithKey(header(3, 1) + Bytes{0, 10, 20, 30}, "XWD", image), kReadOk);
+    EXPECT_EQ(image.GetPixel(0, 0), Rgb(10, 20, 30));
+    EXPECT_EQ(ReadBytesWithKey(header(2, 1) + Bytes(4, 0), "XWD", image),
+              kReadUnsupportedSubformat);
+}
+
 TEST(XwdFailures, HeaderLimits) {
     struct Case {
         const char* name;
