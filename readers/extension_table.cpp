@@ -61,6 +61,19 @@
 #include "readers/portable/xbm.h"
 #include "readers/portable/xim.h"
 #include "readers/portable/xpm.h"
+#include "readers/workstation/dds.h"
+#include "readers/workstation/dr_halo.h"
+#include "readers/workstation/fixed_layouts.h"
+#include "readers/workstation/j6i.h"
+#include "readers/workstation/kps.h"
+#include "readers/workstation/ngf.h"
+#include "readers/workstation/pix.h"
+#include "readers/workstation/radiance.h"
+#include "readers/workstation/raw_dumps.h"
+#include "readers/workstation/shared_decoders.h"
+#include "readers/workstation/text_sizes.h"
+#include "readers/workstation/tim.h"
+#include "readers/workstation/xwd.h"
 
 namespace {
 
@@ -257,10 +270,43 @@ constexpr ReaderRow kReaderRows[] = {
     {"IPI", ReadSimpleHeader<"IPI">},
     {"640", ReadSimpleHeader<"640">},
     {"MONO", ReadSimpleHeader<"MONO">},
-    // Workstation, scientific and application formats.
-    {"411 AAI BOB CEL PZ1 CM DDS QRT DIS FMV GBR HRZ IPL KPS KRO MTV NGF PAT PIX PSD PDD PTX RAD "
-     "RAW SCT CT CH SKA TIM VIFF VIF XV VOLLABEL X AVS XWD DAP B_W B&W RWL RWH MSP PAL YUV J6I",
-     ReadPendingFamily},
+    // Workstation, scientific and application formats: the fixed layouts (one table row each),
+    // then the formats with readers of their own.
+    {"VIFF VIF XV", ReadWorkstationLayout<"VIFF VIF XV">},
+    {"X AVS", ReadWorkstationLayout<"X AVS">},
+    {"QRT DIS", ReadWorkstationLayout<"QRT DIS">},
+    {"IPL", ReadWorkstationLayout<"IPL">},
+    {"KRO", ReadWorkstationLayout<"KRO">},
+    {"HRZ", ReadWorkstationLayout<"HRZ">},
+    {"RWL RWH", ReadWorkstationLayout<"RWL RWH">},
+    {"DAP", ReadWorkstationLayout<"DAP">},
+    {"FMV", ReadWorkstationLayout<"FMV">},
+    {"BOB", ReadWorkstationLayout<"BOB">},
+    {"SKA", ReadWorkstationLayout<"SKA">},
+    {"PZ1 CM", ReadWorkstationLayout<"PZ1 CM">},
+    {"AAI", ReadWorkstationLayout<"AAI">},
+    {"B_W B&W", ReadWorkstationLayout<"B_W B&W">},
+    {"MSP", ReadWorkstationLayout<"MSP">},
+    {"GBR", ReadWorkstationLayout<"GBR">},
+    {"PAT", ReadWorkstationLayout<"PAT">},
+    {"PTX", ReadWorkstationLayout<"PTX">},
+    {"VOLLABEL", ReadWorkstationLayout<"VOLLABEL">},
+    {"XWD", ReadXwd},
+    {"MTV", ReadMtv},
+    {"SCT CT CH", ReadScitex},
+    {"RAD", ReadRadiance},
+    {"PSD PDD", ReadPsd},
+    {"CEL", ReadCel},
+    {"DDS", ReadDds},
+    {"PAL", ReadDrHaloPalette},
+    {"PIX", ReadPix},
+    {"RAW", ReadRaw},
+    {"YUV", ReadYuv},
+    {"411", Read411},
+    {"KPS", ReadKps},
+    {"J6I", ReadJ6i},
+    {"NGF", ReadNgf},
+    {"TIM", ReadTim},
     // Other home computers and monochrome formats: the fixed one-bit screens (one table row
     // each), then the formats with layouts of their own.
     {"MBG", ReadHomeOneBit<"MBG">},

@@ -9,6 +9,7 @@
 #include "readers/c64/layouts.h"
 #include "readers/common/byte_fields.h"
 #include "readers/common/raster_limits.h"
+#include "readers/workstation/dr_halo.h"
 
 namespace {
 
@@ -159,12 +160,12 @@ ReadResult ReadGephardHires(const std::string&, TQFile& file, TQBitmap& image) {
     return kReadOk;
 }
 
-ReadResult ReadCut(const std::string&, TQFile& file, TQBitmap& image) {
+ReadResult ReadCut(const std::string& fileName, TQFile& file, TQBitmap& image) {
     constexpr std::int64_t kCutSize = 1188;
     constexpr int kWidth = 96;
     constexpr int kHeight = 99;
     constexpr std::size_t kRowBytes = 12;
-    if (file.Size() != kCutSize) return kReadUnsupportedFormat;  // a Dr Halo picture
+    if (file.Size() != kCutSize) return ReadDrHalo(fileName, file, image);
     const Bytes bytes = file.Bytes();
     image.SetSize(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)

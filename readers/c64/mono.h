@@ -16,8 +16,7 @@ ReadResult ReadPagefox(const std::string& fileName, TQFile& file, TQBitmap& imag
 // Gephard hires ("GHG"): width - 2, height, then rows of bits; set bits black on light grey.
 ReadResult ReadGephardHires(const std::string& fileName, TQFile& file, TQBitmap& image);
 
-// "CUT": files of 1188 bytes are a 96 x 99 bitmap; other sizes are Dr Halo pictures, which
-// the program does not decode yet (1).
+// "CUT": files of 1188 bytes are a 96 x 99 bitmap; other sizes are Dr Halo pictures.
 ReadResult ReadCut(const std::string& fileName, TQFile& file, TQBitmap& image);
 
 // The Commodore 128 VDC bitmap ("VBM"): signature 42 4D CB, a spare byte, big-endian width and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/pixel_buffer.h"
+#include "readers/common/colour_models.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ void ConvertCmykRow(const std::uint8_t* cmyk, TPixel* row, int width, bool inver
     for (int x = 0; x < width; ++x, cmyk += 4) {
         int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
         if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
-        row[x] = PackARGB(std::uint8_t((c * k + 127) / 255), std::uint8_t((m * k + 127) / 255),
-                          std::uint8_t((y * k + 127) / 255), 255);
+        row[x] = CMYKToRGB(std::uint8_t(c), std::uint8_t(m), std::uint8_t(y), std::uint8_t(k));
     }
 }
 

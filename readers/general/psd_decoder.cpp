@@ -5,6 +5,7 @@
 #include <span>
 
 #include "readers/common/byte_fields.h"
+#include "readers/common/colour_models.h"
 #include "readers/common/pack_bits.h"
 #include "readers/common/raster_limits.h"
 #include "readers/common/scratch_bytes.h"
@@ -102,23 +103,9 @@ std::uint8_t InkToLight(std::uint32_t colour, std::uint32_t black) {
     return std::uint8_t((light + 128) / 257);
 }
 
-// CIE L*a*b* (L scaled to 0..255, a and b offset by 128) to sRGB under the D65 white point.
+// Lab pixels keep the alpha plane of the file.
 TPixel LabToPixel(std::uint8_t lightness, std::uint8_t a, std::uint8_t b, std::uint8_t alpha) {
-    const double fy = (lightness / 2.55 + 16.0) / 116.0;
-    const double fx = fy + (a - 128) / 500.0;
-    const double fz = fy - (b - 128) / 200.0;
-    auto inverse = [](double f) {
-        const double cube = f * f * f;
-        return cube > 0.008856 ? cube : (f - 16.0 / 116.0) / 7.787;
-    };
-    const double x = inverse(fx) * 0.95047, y = inverse(fy), z = inverse(fz) * 1.08883;
-    auto gamma = [](double c) {
-        c = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(std::max(c, 0.0), 1.0 / 2.4) - 0.055;
-        return std::uint8_t(std::clamp(std::lround(c * 255.0), 0L, 255L));
-    };
-    return PackARGB(gamma(3.2406 * x - 1.5372 * y - 0.4986 * z),
-                    gamma(-0.9689 * x + 1.8758 * y + 0.0415 * z),
-                    gamma(0.0557 * x - 0.2040 * y + 1.0570 * z), alpha);
+    return (LabToRGB(lightness, a, b) & 0x00FFFFFFu) | TPixel(alpha) << 24;
 }
 
 // The merged image of a picture with transparency is stored composited over white; this takes

@@ -1,6 +1,7 @@
 #include "readers/msx/screen_blocks.h"
 
 #include "readers/common/byte_fields.h"
+#include "readers/common/companion.h"
 #include "readers/common/raster_limits.h"
 #include "readers/common/companion.h"
 #include "readers/msx/packed_lines.h"

@@ -71,6 +71,10 @@ std::map<std::string, Bytes> LayoutFixtures() {
     add("VBM", Zeros(12, {0x42, 0x4D, 0xCB, 0, 0, 16, 0, 2}));  // the same as a VDC bitmap
     add("CEL", Zeros(32 + 768 + 8, {0x19, 0x91, 4, 0, 2, 0, 0, 0, 0, 0, 8}));  // 4 x 2
     add("HS2", Zeros(94815));  // longer than any input the fuzz target takes
+    // Workstation dumps known by their size alone, too large for fuzz seeds.
+    add("HRZ", Zeros(184320));
+    add("DAP", Zeros(77568));
+    add("RWL RWH", Zeros(64000));
     Bytes drazlace = Zeros(100, {0, 0x58});
     const std::string_view signature = "DRAZLACE! 1.0";
     std::copy(signature.begin(), signature.end(), drazlace.begin() + 2);

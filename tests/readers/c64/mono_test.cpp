@@ -189,8 +189,10 @@ TEST(C64Cut, Exactly1188BytesIsA96By99Bitmap) {
                                      }),
                               image),
               "");
+    // Other sizes go to the Dr Halo reader, whose header needs a zero word at 4.
     file.pop_back();
-    EXPECT_EQ(ReadBytesWithKey(file, "CUT", image), kReadUnsupportedFormat);
+    file[4] = 1;
+    EXPECT_EQ(ReadBytesWithKey(file, "CUT", image), kReadCannotOpen);
 }
 
 Bytes VdcFile(int width, int height, const Bytes& rows) {
