@@ -17,7 +17,7 @@ constexpr int kBorder = 4;
 }  // namespace
 
 ReadResult ReadJ6i(const std::string&, TQFile& file, TQBitmap& image) {
-    const ByteArr& bytes = file.Bytes();
+    const ByteView bytes = file.Bytes();
     if (bytes.size() < kHeader ||
         !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
         return kReadCannotOpen;
