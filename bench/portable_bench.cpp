@@ -1,5 +1,5 @@
 // The portable maps end to end (file checks, load, decode) through ReadImage: raw 2000 x 2000
-// pixmaps at 8 and 16 bits a sample, a plain (text) pixmap as large as the 15 MiB cap allows,
+// pixmaps at 8 and 16 bits a sample, a plain (text) pixmap of about 13 MB,
 // and a PAM with alpha; the rate is counted in bytes of the file read.
 #include <benchmark/benchmark.h>
 
