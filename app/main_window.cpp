@@ -26,35 +26,13 @@
 #include "app/logic/short_file_name.h"
 #include "app/logic/zoom_ladder.h"
 #include "app/pixel_info_panel.h"
+#include "app/themes.h"
 #include "app/title_panel.h"
 #include "app/value_dialog.h"
 
 namespace {
 
-const QColor kTextColour(220, 220, 220);
 const QColor kErrorColour(255, 0, 0);
-
-// The program draws its own frame; these colours make up its default look.
-QString WindowStyle() {
-    return "MainWindow { background: #3c3c3c; }"
-           "#TitlePanel { background: #1f1f1f; }"
-           "#TitlePanel QLabel { color: #dcdcdc; font-weight: bold; }"
-           "#Toolbar { background: #2b2b2b; }"
-           "#StatusPanel { background: #1f1f1f; }"
-           "#StatusPanel QLabel { color: #dcdcdc; }"
-           "#ValueDialog { background: #2b2b2b; }"
-           "#PixelInfoPanel { background: #f4f4ec; border: 1px solid #505050; }"
-           "#PixelInfoPanel QLabel { color: #101010; }"
-           "#PixelInfoPanel QToolButton:hover { background: #d8d8d0; }"
-           "#ThumbnailGrid { background: #141414; }"
-           "#GridStatusPanel { background: #1f1f1f; }"
-           "#GridStatusPanel QLabel { color: #dcdcdc; }"
-           "#ValueDialog QLabel { color: #dcdcdc; font-weight: bold; }"
-           "#ValueArrows QToolButton { background: #505050; border: 1px solid #3c3c3c; }"
-           "QToolButton { border: none; padding: 3px; }"
-           "QToolButton:hover { background: #505050; }"
-           "QToolButton:disabled { background: transparent; }";
-}
 
 // Yes, No or Cancel; Escape answers Cancel.
 QMessageBox::StandardButton AskToSave(QWidget* parent) {
@@ -70,7 +48,6 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     setObjectName("MainWindow");
     setWindowTitle("Kez's Viewer");
     setAcceptDrops(true);
-    setStyleSheet(WindowStyle());
     setAttribute(Qt::WA_StyledBackground);
 
     auto* layout = new QVBoxLayout(this);
@@ -120,41 +97,41 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     BuildViewControls();
     BuildViewSettings();
     BuildPictureTools();
+    BuildSettingsMenus();
+    LoadSettings();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);
     RefreshStatus();
 }
 
-QToolButton* MainWindow::AddButton(QWidget* panel, const QString& objectName, const QString& hint) {
+QToolButton* MainWindow::AddButton(QWidget* panel, const QString& objectName, const QString& hint,
+                                   ButtonPicture picture) {
     auto* button = new QToolButton(panel);
     button->setObjectName(objectName);
     button->setToolTip(hint);
     button->setAutoRaise(true);
-    button->setIconSize(QSize(20, 20));
     panel->layout()->addWidget(button);
-    return button;
+    return Themed(button, picture);
 }
 
 QToolButton* MainWindow::AddToolbarButton(const char* objectName, const char* hint,
                                           ButtonPicture picture) {
-    QToolButton* tool = AddButton(toolbar_, objectName, hint);
+    QToolButton* tool = AddButton(toolbar_, objectName, hint, picture);
     auto* toolbar = static_cast<QBoxLayout*>(toolbar_->layout());
     toolbar->removeWidget(tool);
     toolbar->insertWidget(toolbar->count() - 1, tool);  // before the stretch at the end
-    tool->setIcon(DrawButtonIcon(picture, kTextColour));
     return tool;
 }
 
 void MainWindow::BuildTitlePanel() {
     titlePanel_ = new TitlePanel("Kez's Viewer", this);
     titlePanel_->setObjectName("TitlePanel");
-    auto* minimiseButton = AddButton(titlePanel_, "MinimiseButton", "Minimize");
-    auto* maximiseButton = AddButton(titlePanel_, "MaximiseButton", "Maximize");
-    auto* closeButton = AddButton(titlePanel_, "CloseButton", "Close");
-    minimiseButton->setIcon(DrawButtonIcon(ButtonPicture::Minimise, kTextColour));
-    maximiseButton->setIcon(DrawButtonIcon(ButtonPicture::Maximise, kTextColour));
-    closeButton->setIcon(DrawButtonIcon(ButtonPicture::Close, kTextColour));
+    auto* minimiseButton =
+        AddButton(titlePanel_, "MinimiseButton", "Minimize", ButtonPicture::Minimise);
+    auto* maximiseButton =
+        AddButton(titlePanel_, "MaximiseButton", "Maximize", ButtonPicture::Maximise);
+    auto* closeButton = AddButton(titlePanel_, "CloseButton", "Close", ButtonPicture::Close);
     connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     connect(maximiseButton, &QToolButton::clicked, this, &MainWindow::ToggleMaximised);
     connect(minimiseButton, &QToolButton::clicked, this, [this] {
@@ -168,8 +145,7 @@ void MainWindow::BuildTitlePanel() {
     menuButton_->setObjectName("MenuButton");
     menuButton_->setToolTip("Menu");
     menuButton_->setAutoRaise(true);
-    menuButton_->setIconSize(QSize(20, 20));
-    menuButton_->setIcon(DrawButtonIcon(ButtonPicture::Menu, kTextColour));
+    Themed(menuButton_, ButtonPicture::Menu);
     static_cast<QBoxLayout*>(titlePanel_->layout())->insertWidget(0, menuButton_);
     // The main menu opens at the window's left edge, one pixel under the title panel.
     connect(menuButton_, &QToolButton::pressed, this, [this] {
@@ -252,15 +228,11 @@ void MainWindow::BuildToolbar() {
     auto* layout = new QHBoxLayout(toolbar_);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
-    openButton_ = AddButton(toolbar_, "OpenButton", "Open Image");
-    saveAsButton_ = AddButton(toolbar_, "SaveAsButton", "Save As");
-    openButton_->setIcon(DrawButtonIcon(ButtonPicture::Open, kTextColour));
-    saveAsButton_->setIcon(DrawButtonIcon(ButtonPicture::SaveAs, kTextColour));
+    openButton_ = AddButton(toolbar_, "OpenButton", "Open Image", ButtonPicture::Open);
+    saveAsButton_ = AddButton(toolbar_, "SaveAsButton", "Save As", ButtonPicture::SaveAs);
     saveAsButton_->setEnabled(false);
-    effectsButton_ = AddButton(toolbar_, "EffectsButton", "Effects");
-    effectsButton_->setIcon(DrawButtonIcon(ButtonPicture::Effects, kTextColour));
-    undoButton_ = AddButton(toolbar_, "UndoButton", "Undo");
-    undoButton_->setIcon(DrawButtonIcon(ButtonPicture::Undo, kTextColour));
+    effectsButton_ = AddButton(toolbar_, "EffectsButton", "Effects", ButtonPicture::Effects);
+    undoButton_ = AddButton(toolbar_, "UndoButton", "Undo", ButtonPicture::Undo);
     layout->addStretch();
     // The Effects button acts on mouse-down, as a menu button does.
     connect(effectsButton_, &QToolButton::pressed, this, &MainWindow::ShowEffectsMenu);
@@ -472,10 +444,12 @@ bool MainWindow::AskSaveChanges() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (AskSaveChanges())
-        event->accept();
-    else
+    if (!AskSaveChanges()) {
         event->ignore();
+        return;
+    }
+    SaveSettings();  // a failure is shown; the window closes all the same
+    event->accept();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -530,8 +504,9 @@ void MainWindow::RefreshPicture() {
 void MainWindow::RefreshStatus() {
     ShowStatusCaption();
     QPalette captionPalette = statusCaption_->palette();
-    captionPalette.setColor(QPalette::WindowText,
-                            pipeline_.StatusIsError() ? kErrorColour : kTextColour);
+    captionPalette.setColor(QPalette::WindowText, pipeline_.StatusIsError()
+                                                      ? kErrorColour
+                                                      : FindTheme(settings_.theme).text);
     statusCaption_->setPalette(captionPalette);
     statusCaption_->setStyleSheet(pipeline_.StatusIsError() ? "color: #ff0000;" : "");
     resolutionLabel_->setText(pipeline_.ResolutionText());

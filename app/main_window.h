@@ -11,11 +11,14 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/icons.h"
 #include "app/logic/effect_controller.h"
 #include "app/logic/effects_menu_items.h"
 #include "app/logic/open_pipeline.h"
+#include "app/logic/viewer_settings.h"
 
 class ImageView;
 class TitlePanel;
@@ -110,6 +113,23 @@ class MainWindow : public QWidget {
     // Esc: leaves full screen and hides the selection frame.
     void EscapePressed();
 
+    // The settings file: read when the window is made, written when it closes.
+    const ViewerSettings& Settings() const { return settings_; }
+    const QString& SettingsPath() const { return settingsPath_; }
+    // The colour theme by its code ("SM", "HD_BL", ...); an unknown code becomes "SM".
+    void SetTheme(const QString& code);
+    // A program of the user's in "Open with" and "Open as BMP with".
+    void AddCustomProgram(const QString& program);
+    // "Add Program": asks for a program file; tests replace the question.
+    void AddProgramFromDialog();
+    void SetProgramProvider(std::function<QString()> provider) {
+        programProvider_ = std::move(provider);
+    }
+    // "Associated Program" / "Associated Editor" and the user's programs, given the shown file
+    // or (as BMP) a temporary bitmap of the picture.
+    void OpenWithAssociated(bool editor, bool asBmp);
+    void OpenWithCustom(int index, bool asBmp);
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -122,7 +142,17 @@ class MainWindow : public QWidget {
     void BuildTitlePanel();
     void BuildToolbar();
     void BuildStatusPanel();
-    QToolButton* AddButton(QWidget* panel, const QString& objectName, const QString& hint);
+    QToolButton* AddButton(QWidget* panel, const QString& objectName, const QString& hint,
+                           ButtonPicture picture);
+    // Registers a button whose picture follows the theme, and draws it.
+    QToolButton* Themed(QToolButton* button, ButtonPicture picture);
+    void BuildSettingsMenus();
+    void LoadSettings();
+    // False (after telling the user) when the file could not be written.
+    bool SaveSettings();
+    void ApplyTheme();
+    // The shown file, or a new temporary bitmap of the picture; empty when there is none.
+    QString FileForOtherProgram(bool asBmp);
     // A button at the end of the toolbar, drawn with `picture`.
     QToolButton* AddToolbarButton(const char* objectName, const char* hint, ButtonPicture picture);
     // Runs an open, showing a raised error in the application's error box; false on any
@@ -201,4 +231,16 @@ class MainWindow : public QWidget {
     QAction* pixelInfoItem_ = nullptr;
     class PixelInfoPanel* pixelInfo_ = nullptr;
     QMenu* viewMenu_ = nullptr;
+
+    ViewerSettings settings_;
+    QString settingsPath_;
+    std::function<QString()> programProvider_;
+    std::vector<std::pair<QToolButton*, ButtonPicture>> themedButtons_;
+    class QActionGroup* themeItems_ = nullptr;
+    QAction* websiteItem_ = nullptr;
+    QAction* freeImagesItem_ = nullptr;
+    QMenu* openWithMenu_ = nullptr;
+    QMenu* openAsBmpMenu_ = nullptr;
+    QAction* openWithAdd_ = nullptr;  // the separator above "Add Program": added items go before
+    QAction* openAsBmpAdd_ = nullptr;
 };

@@ -13,16 +13,11 @@
 
 namespace {
 
-const QColor kCellText(220, 220, 220);
-const QColor kSelectedCell(70, 70, 70);
-const QColor kIconColour(170, 170, 170);
-const QColor kGridBackground(20, 20, 20);
-
 // The icons of folder entries and of files without thumbnail, drawn to fit `box`.
-void DrawIcon(QPainter& painter, const QRect& box, bool folder) {
+void DrawIcon(QPainter& painter, const QRect& box, bool folder, const QColor& colour) {
     const int size = std::min(box.width(), box.height()) * 3 / 4;
     const QRectF icon(box.center().x() - size / 2.0, box.center().y() - size / 2.0, size, size);
-    painter.setPen(QPen(kIconColour, 2));
+    painter.setPen(QPen(colour, 2));
     painter.setBrush(Qt::NoBrush);
     if (folder) {
         QPainterPath path;
@@ -127,7 +122,7 @@ const QImage& ThumbnailGrid::Thumbnail(int index) {
 
 void ThumbnailGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), kGridBackground);
+    painter.fillRect(event->rect(), background_);
     const int columns = Columns();
     const int top = verticalScrollBar()->value();
     const int firstRow = (event->rect().top() + top) / kGridCellSize;
@@ -142,17 +137,23 @@ void ThumbnailGrid::paintEvent(QPaintEvent* event) {
 
 void ThumbnailGrid::DrawCell(QPainter& painter, int index, const QRect& cell) {
     if (index < 0) return;
-    if (index == selected_) painter.fillRect(cell, kSelectedCell);
+    const bool selected = index == selected_;
+    if (selected) {
+        painter.fillRect(cell, selectedFill_);
+        // Some themes fill the selected cell with the grid's own colour: a frame shows it.
+        painter.setPen(QPen(selectedText_, 1, Qt::DotLine));
+        painter.drawRect(cell.adjusted(1, 1, -2, -2));
+    }
     const FolderEntry& entry = files_.Entry(index);
     const QRect iconBox = cell.adjusted(10, 10, -10, -30);
     if (entry.state == kThumbPresent && !Thumbnail(index).isNull())
         painter.drawImage(cell.topLeft() + QPoint(10, 10), Thumbnail(index));
     else
-        DrawIcon(painter, iconBox, entry.state == kThumbFolder);
+        DrawIcon(painter, iconBox, entry.state == kThumbFolder, selected ? selectedText_ : text_);
     QFont font = painter.font();
     font.setPointSize(11);
     painter.setFont(font);
-    painter.setPen(kCellText);
+    painter.setPen(selected ? selectedText_ : text_);
     const QRect band(cell.left() + 10, cell.top() + 100, cell.width() - 20, 20);
     painter.drawText(
         band, Qt::AlignCenter | Qt::TextSingleLine,
@@ -189,4 +190,13 @@ void ThumbnailGrid::wheelEvent(QWheelEvent* event) {
     const int row = bar->value() / kGridCellSize + (delta < 0 ? 1 : -1);
     bar->setValue(std::clamp(row, 0, bar->maximum() / kGridCellSize + 1) * kGridCellSize);
     event->accept();
+}
+
+void ThumbnailGrid::SetColours(const QColor& background, const QColor& text, const QColor& selected,
+                               const QColor& selectedText) {
+    background_ = background;
+    text_ = text;
+    selectedFill_ = selected;
+    selectedText_ = selectedText;
+    viewport()->update();
 }

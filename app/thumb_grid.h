@@ -23,6 +23,9 @@ class ThumbnailGrid : public QAbstractScrollArea {
     int SelectedEntry() const { return selected_; }
     // The range of entries on screen (first, last), for making their thumbnails first.
     std::pair<int, int> VisibleEntries() const;
+    // The theme's colours: background and names, and the selected cell.
+    void SetColours(const QColor& background, const QColor& text, const QColor& selected,
+                    const QColor& selectedText);
     // Call after the list was rebuilt or an entry changed.
     void ListChanged();
     void EntryChanged(int index);
@@ -49,4 +52,8 @@ class ThumbnailGrid : public QAbstractScrollArea {
     const FolderFiles& files_;
     int selected_ = -1;
     std::unordered_map<int, QImage> decoded_;  // thumbnails decoded for drawing
+    QColor background_{20, 20, 20};
+    QColor text_{220, 220, 220};
+    QColor selectedFill_{70, 70, 70};
+    QColor selectedText_{220, 220, 220};
 };

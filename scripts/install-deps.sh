@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang
     imagemagick netpbm pngcheck
     poppler-utils webp dcraw ffmpeg
-    librsvg2-bin help2man desktop-file-utils shared-mime-info
+    librsvg2-bin help2man desktop-file-utils shared-mime-info xdg-utils
 )
 if [ "${1:-}" = "--gui" ]; then
     packages+=(xvfb xauth)
