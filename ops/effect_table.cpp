@@ -4,6 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "ops/colour/adjust_colours.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
@@ -48,18 +49,18 @@ const EffectRow kEffectRows[] = {
     {-1, "resize-image", "ResizeImage", nullptr, nullptr},
     {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
     {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
-    {3, "sepia", "Sepia", nullptr, nullptr, 20, 40, 30},
-    {4, "contrast", "Contrast", nullptr, nullptr, -100, 100, 30},
+    {3, "sepia", "Sepia", WithValue<Sepia>, nullptr, 20, 40, 30},
+    {4, "contrast", "Contrast", WithValue<Contrast>, nullptr, -100, 100, 30},
     {5, "flip-vertical", "FlipVertical", nullptr, nullptr},
     {6, "flip-horizontal", "FlipHorizontal", nullptr, nullptr},
-    {7, "invert-colors", "InvertColors", nullptr, nullptr},
+    {7, "invert-colors", "InvertColors", Plain<InvertColors>, nullptr},
     {8, "rotate180", "Rotate180", nullptr, nullptr},
     {9, "rotate-left", "RotateLeft", nullptr, nullptr},
     {10, "rotate-right", "RotateRight", nullptr, nullptr},
     {11, "scale2x-fast", "Scale2xFast", Plain<Scale2xFast>, nullptr},
     {12, "scale-eagle-fast", "ScaleEagleFast", Plain<ScaleEagleFast>, nullptr},
     {14, "undither", "Undither", Plain<Undither>, nullptr},
-    {15, "brightness", "Brightness", nullptr, nullptr, -100, 100, 30},
+    {15, "brightness", "Brightness", WithValue<Brightness>, nullptr, -100, 100, 30},
     {16, "swap-channels-rbg", "SwapChannels", nullptr, nullptr},
     {17, "swap-channels-bgr", "SwapChannels", nullptr, nullptr},
     {18, "swap-channels-brg", "SwapChannels", nullptr, nullptr},
