@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "ops/colour/adjust_colours.h"
+#include "ops/colour/channels.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
@@ -23,6 +24,16 @@ void Plain(TQBitmap& bitmap, const EffectArguments&) {
 template <void (*Operation)(TQBitmap&, int)>
 void WithValue(TQBitmap& bitmap, const EffectArguments& arguments) {
     Operation(bitmap, arguments.value);
+}
+
+template <ChannelOrder Order>
+void Swap(TQBitmap& bitmap, const EffectArguments&) {
+    SwapChannels(bitmap, Order);
+}
+
+template <ColourChannel Channel>
+void Extract(TQBitmap& bitmap, const EffectArguments&) {
+    ExtractChannel(bitmap, Channel);
 }
 
 template <bool Diffuse>
@@ -61,11 +72,11 @@ const EffectRow kEffectRows[] = {
     {12, "scale-eagle-fast", "ScaleEagleFast", Plain<ScaleEagleFast>, nullptr},
     {14, "undither", "Undither", Plain<Undither>, nullptr},
     {15, "brightness", "Brightness", WithValue<Brightness>, nullptr, -100, 100, 30},
-    {16, "swap-channels-rbg", "SwapChannels", nullptr, nullptr},
-    {17, "swap-channels-bgr", "SwapChannels", nullptr, nullptr},
-    {18, "swap-channels-brg", "SwapChannels", nullptr, nullptr},
-    {19, "swap-channels-grb", "SwapChannels", nullptr, nullptr},
-    {20, "swap-channels-gbr", "SwapChannels", nullptr, nullptr},
+    {16, "swap-channels-rbg", "SwapChannels", Swap<ChannelOrder::RBG>, nullptr},
+    {17, "swap-channels-bgr", "SwapChannels", Swap<ChannelOrder::BGR>, nullptr},
+    {18, "swap-channels-brg", "SwapChannels", Swap<ChannelOrder::BRG>, nullptr},
+    {19, "swap-channels-grb", "SwapChannels", Swap<ChannelOrder::GRB>, nullptr},
+    {20, "swap-channels-gbr", "SwapChannels", Swap<ChannelOrder::GBR>, nullptr},
     {21, "enhance-colors", "EnhanceColors", nullptr, nullptr},
     {22, "threshold-binary", "ThresholdBinary", Plain<ThresholdBinary>, nullptr},
     {23, "dither-burkes", "DitherBurkes", Plain<DitherBurkes>, nullptr},
@@ -108,10 +119,10 @@ const EffectRow kEffectRows[] = {
     {60, "insta-filter-rise", "InstaFilter", nullptr, nullptr, 0, 100, 100},
     {61, "insta-filter-valencia", "InstaFilter", nullptr, nullptr, 0, 100, 100},
     {62, "insta-filter-walden", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {63, "extract-channel-red", "ExtractChannel", nullptr, nullptr},
-    {64, "extract-channel-green", "ExtractChannel", nullptr, nullptr},
-    {65, "extract-channel-blue", "ExtractChannel", nullptr, nullptr},
-    {66, "extract-channel-alpha", "ExtractChannel", nullptr, nullptr},
+    {63, "extract-channel-red", "ExtractChannel", Extract<ColourChannel::Red>, nullptr},
+    {64, "extract-channel-green", "ExtractChannel", Extract<ColourChannel::Green>, nullptr},
+    {65, "extract-channel-blue", "ExtractChannel", Extract<ColourChannel::Blue>, nullptr},
+    {66, "extract-channel-alpha", "ExtractChannel", Extract<ColourChannel::Alpha>, nullptr},
     {67, "high-color", "HighColor", HighColorEffect<false>, nullptr, 232, 565, 565,
      kHighColourLayouts},
     {68, "kaleidoscope", "Kaleidoscope", nullptr, nullptr},
