@@ -6,6 +6,7 @@
 
 #include "ops/colour/adjust_colours.h"
 #include "ops/colour/channels.h"
+#include "ops/colour/enhance_colours.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
@@ -77,7 +78,7 @@ const EffectRow kEffectRows[] = {
     {18, "swap-channels-brg", "SwapChannels", Swap<ChannelOrder::BRG>, nullptr},
     {19, "swap-channels-grb", "SwapChannels", Swap<ChannelOrder::GRB>, nullptr},
     {20, "swap-channels-gbr", "SwapChannels", Swap<ChannelOrder::GBR>, nullptr},
-    {21, "enhance-colors", "EnhanceColors", nullptr, nullptr},
+    {21, "enhance-colors", "EnhanceColors", Plain<EnhanceColors>, nullptr},
     {22, "threshold-binary", "ThresholdBinary", Plain<ThresholdBinary>, nullptr},
     {23, "dither-burkes", "DitherBurkes", Plain<DitherBurkes>, nullptr},
     {24, "dither-fan", "DitherFan", Plain<DitherFan>, nullptr},
