@@ -7,6 +7,7 @@
 #include "ops/colour/adjust_colours.h"
 #include "ops/colour/channels.h"
 #include "ops/colour/enhance_colours.h"
+#include "ops/colour/insta_filter.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
@@ -25,6 +26,11 @@ void Plain(TQBitmap& bitmap, const EffectArguments&) {
 template <void (*Operation)(TQBitmap&, int)>
 void WithValue(TQBitmap& bitmap, const EffectArguments& arguments) {
     Operation(bitmap, arguments.value);
+}
+
+template <InstaLook Look>
+void Insta(TQBitmap& bitmap, const EffectArguments& arguments) {
+    InstaFilter(bitmap, InstaCurves(Look), arguments.value);
 }
 
 template <ChannelOrder Order>
@@ -102,24 +108,25 @@ const EffectRow kEffectRows[] = {
     {42, "sharpen", "Sharpen", nullptr, nullptr, 0, 100, 20},
     {43, "smart-blur", "SmartBlur", nullptr, nullptr, 0, 100, 20},
     {44, "intelligent-blur", "IntelligentBlur", nullptr, nullptr, 0, 100, 20},
-    {45, "insta-filter-x-pro2", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {46, "insta-filter-brannan", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {47, "insta-filter-brooklyn", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {48, "insta-filter-charmes", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {49, "insta-filter-kelvin", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {50, "insta-filter-mayfair", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {51, "insta-filter-sierra", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {52, "insta-filter-skyline", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {53, "insta-filter-stinson", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {54, "insta-filter-vesper", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {55, "insta-filter-amaro", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {56, "insta-filter-hefe", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {57, "insta-filter-hudson", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {58, "insta-filter-lo-fi", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {59, "insta-filter-nashville", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {60, "insta-filter-rise", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {61, "insta-filter-valencia", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {62, "insta-filter-walden", "InstaFilter", nullptr, nullptr, 0, 100, 100},
+    {45, "insta-filter-x-pro2", "InstaFilter", Insta<InstaLook::XPro2>, nullptr, 0, 100, 100},
+    {46, "insta-filter-brannan", "InstaFilter", Insta<InstaLook::Brannan>, nullptr, 0, 100, 100},
+    {47, "insta-filter-brooklyn", "InstaFilter", Insta<InstaLook::Brooklyn>, nullptr, 0, 100, 100},
+    {48, "insta-filter-charmes", "InstaFilter", Insta<InstaLook::Charmes>, nullptr, 0, 100, 100},
+    {49, "insta-filter-kelvin", "InstaFilter", Insta<InstaLook::Kelvin>, nullptr, 0, 100, 100},
+    {50, "insta-filter-mayfair", "InstaFilter", Insta<InstaLook::Mayfair>, nullptr, 0, 100, 100},
+    {51, "insta-filter-sierra", "InstaFilter", Insta<InstaLook::Sierra>, nullptr, 0, 100, 100},
+    {52, "insta-filter-skyline", "InstaFilter", Insta<InstaLook::Skyline>, nullptr, 0, 100, 100},
+    {53, "insta-filter-stinson", "InstaFilter", Insta<InstaLook::Stinson>, nullptr, 0, 100, 100},
+    {54, "insta-filter-vesper", "InstaFilter", Insta<InstaLook::Vesper>, nullptr, 0, 100, 100},
+    {55, "insta-filter-amaro", "InstaFilter", Insta<InstaLook::Amaro>, nullptr, 0, 100, 100},
+    {56, "insta-filter-hefe", "InstaFilter", Insta<InstaLook::Hefe>, nullptr, 0, 100, 100},
+    {57, "insta-filter-hudson", "InstaFilter", Insta<InstaLook::Hudson>, nullptr, 0, 100, 100},
+    {58, "insta-filter-lo-fi", "InstaFilter", Insta<InstaLook::LoFi>, nullptr, 0, 100, 100},
+    {59, "insta-filter-nashville", "InstaFilter", Insta<InstaLook::Nashville>, nullptr, 0, 100,
+     100},
+    {60, "insta-filter-rise", "InstaFilter", Insta<InstaLook::Rise>, nullptr, 0, 100, 100},
+    {61, "insta-filter-valencia", "InstaFilter", Insta<InstaLook::Valencia>, nullptr, 0, 100, 100},
+    {62, "insta-filter-walden", "InstaFilter", Insta<InstaLook::Walden>, nullptr, 0, 100, 100},
     {63, "extract-channel-red", "ExtractChannel", Extract<ColourChannel::Red>, nullptr},
     {64, "extract-channel-green", "ExtractChannel", Extract<ColourChannel::Green>, nullptr},
     {65, "extract-channel-blue", "ExtractChannel", Extract<ColourChannel::Blue>, nullptr},
