@@ -91,8 +91,10 @@ void BM_EnhanceColors(benchmark::State& state) {
     RunColour(state, [](TQBitmap& b) { EnhanceColors(b); });
 }
 
-#define COLOUR_BENCHMARK(name) \
-    BENCHMARK(name)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+// Wall-clock time, so that two threads show what they gain.
+#define COLOUR_BENCHMARK(name)                                                \
+    BENCHMARK(name)->ArgName("threads")->Arg(1)->Arg(2)->UseRealTime()->Unit( \
+        benchmark::kMillisecond)
 COLOUR_BENCHMARK(BM_InstaFilter);
 COLOUR_BENCHMARK(BM_Brightness);
 COLOUR_BENCHMARK(BM_Contrast);
