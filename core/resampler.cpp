@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
-#include <thread>
 #include <vector>
+
+#include "core/parallel_rows.h"
 
 namespace {
 
@@ -142,23 +143,6 @@ TPixel FilterDown(const WidePixel* source, std::ptrdiff_t stride, const Contribu
         b += w * int(p & 0xFFFF);
     }
     return PackARGB(ToChannel(r), ToChannel(g), ToChannel(b), ToChannel(a));
-}
-
-// Runs body(first, last) over bands of rows [0, count) on up to one thread per core; small jobs
-// stay on the calling thread.
-template <typename Body>
-void ForRowBands(int count, std::int64_t work, Body body) {
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-    if (threads == 1 || work < (std::int64_t(1) << 20) || count < 2 * threads) {
-        body(0, count);
-        return;
-    }
-    std::vector<std::thread> helpers;
-    const int band = (count + threads - 1) / threads;
-    for (int first = band; first < count; first += band)
-        helpers.emplace_back(body, first, std::min(first + band, count));
-    body(0, std::min(band, count));
-    for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "ops/colour/adjust_colours.h"
+#include "ops/colour/channels.h"
+#include "ops/colour/enhance_colours.h"
+#include "ops/colour/insta_filter.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
@@ -22,6 +26,21 @@ void Plain(TQBitmap& bitmap, const EffectArguments&) {
 template <void (*Operation)(TQBitmap&, int)>
 void WithValue(TQBitmap& bitmap, const EffectArguments& arguments) {
     Operation(bitmap, arguments.value);
+}
+
+template <InstaLook Look>
+void Insta(TQBitmap& bitmap, const EffectArguments& arguments) {
+    InstaFilter(bitmap, InstaCurves(Look), arguments.value);
+}
+
+template <ChannelOrder Order>
+void Swap(TQBitmap& bitmap, const EffectArguments&) {
+    SwapChannels(bitmap, Order);
+}
+
+template <ColourChannel Channel>
+void Extract(TQBitmap& bitmap, const EffectArguments&) {
+    ExtractChannel(bitmap, Channel);
 }
 
 template <bool Diffuse>
@@ -48,24 +67,24 @@ const EffectRow kEffectRows[] = {
     {-1, "resize-image", "ResizeImage", nullptr, nullptr},
     {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
     {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
-    {3, "sepia", "Sepia", nullptr, nullptr, 20, 40, 30},
-    {4, "contrast", "Contrast", nullptr, nullptr, -100, 100, 30},
+    {3, "sepia", "Sepia", WithValue<Sepia>, nullptr, 20, 40, 30},
+    {4, "contrast", "Contrast", WithValue<Contrast>, nullptr, -100, 100, 30},
     {5, "flip-vertical", "FlipVertical", nullptr, nullptr},
     {6, "flip-horizontal", "FlipHorizontal", nullptr, nullptr},
-    {7, "invert-colors", "InvertColors", nullptr, nullptr},
+    {7, "invert-colors", "InvertColors", Plain<InvertColors>, nullptr},
     {8, "rotate180", "Rotate180", nullptr, nullptr},
     {9, "rotate-left", "RotateLeft", nullptr, nullptr},
     {10, "rotate-right", "RotateRight", nullptr, nullptr},
     {11, "scale2x-fast", "Scale2xFast", Plain<Scale2xFast>, nullptr},
     {12, "scale-eagle-fast", "ScaleEagleFast", Plain<ScaleEagleFast>, nullptr},
     {14, "undither", "Undither", Plain<Undither>, nullptr},
-    {15, "brightness", "Brightness", nullptr, nullptr, -100, 100, 30},
-    {16, "swap-channels-rbg", "SwapChannels", nullptr, nullptr},
-    {17, "swap-channels-bgr", "SwapChannels", nullptr, nullptr},
-    {18, "swap-channels-brg", "SwapChannels", nullptr, nullptr},
-    {19, "swap-channels-grb", "SwapChannels", nullptr, nullptr},
-    {20, "swap-channels-gbr", "SwapChannels", nullptr, nullptr},
-    {21, "enhance-colors", "EnhanceColors", nullptr, nullptr},
+    {15, "brightness", "Brightness", WithValue<Brightness>, nullptr, -100, 100, 30},
+    {16, "swap-channels-rbg", "SwapChannels", Swap<ChannelOrder::RBG>, nullptr},
+    {17, "swap-channels-bgr", "SwapChannels", Swap<ChannelOrder::BGR>, nullptr},
+    {18, "swap-channels-brg", "SwapChannels", Swap<ChannelOrder::BRG>, nullptr},
+    {19, "swap-channels-grb", "SwapChannels", Swap<ChannelOrder::GRB>, nullptr},
+    {20, "swap-channels-gbr", "SwapChannels", Swap<ChannelOrder::GBR>, nullptr},
+    {21, "enhance-colors", "EnhanceColors", Plain<EnhanceColors>, nullptr},
     {22, "threshold-binary", "ThresholdBinary", Plain<ThresholdBinary>, nullptr},
     {23, "dither-burkes", "DitherBurkes", Plain<DitherBurkes>, nullptr},
     {24, "dither-fan", "DitherFan", Plain<DitherFan>, nullptr},
@@ -89,28 +108,29 @@ const EffectRow kEffectRows[] = {
     {42, "sharpen", "Sharpen", nullptr, nullptr, 0, 100, 20},
     {43, "smart-blur", "SmartBlur", nullptr, nullptr, 0, 100, 20},
     {44, "intelligent-blur", "IntelligentBlur", nullptr, nullptr, 0, 100, 20},
-    {45, "insta-filter-x-pro2", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {46, "insta-filter-brannan", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {47, "insta-filter-brooklyn", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {48, "insta-filter-charmes", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {49, "insta-filter-kelvin", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {50, "insta-filter-mayfair", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {51, "insta-filter-sierra", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {52, "insta-filter-skyline", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {53, "insta-filter-stinson", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {54, "insta-filter-vesper", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {55, "insta-filter-amaro", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {56, "insta-filter-hefe", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {57, "insta-filter-hudson", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {58, "insta-filter-lo-fi", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {59, "insta-filter-nashville", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {60, "insta-filter-rise", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {61, "insta-filter-valencia", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {62, "insta-filter-walden", "InstaFilter", nullptr, nullptr, 0, 100, 100},
-    {63, "extract-channel-red", "ExtractChannel", nullptr, nullptr},
-    {64, "extract-channel-green", "ExtractChannel", nullptr, nullptr},
-    {65, "extract-channel-blue", "ExtractChannel", nullptr, nullptr},
-    {66, "extract-channel-alpha", "ExtractChannel", nullptr, nullptr},
+    {45, "insta-filter-x-pro2", "InstaFilter", Insta<InstaLook::XPro2>, nullptr, 0, 100, 100},
+    {46, "insta-filter-brannan", "InstaFilter", Insta<InstaLook::Brannan>, nullptr, 0, 100, 100},
+    {47, "insta-filter-brooklyn", "InstaFilter", Insta<InstaLook::Brooklyn>, nullptr, 0, 100, 100},
+    {48, "insta-filter-charmes", "InstaFilter", Insta<InstaLook::Charmes>, nullptr, 0, 100, 100},
+    {49, "insta-filter-kelvin", "InstaFilter", Insta<InstaLook::Kelvin>, nullptr, 0, 100, 100},
+    {50, "insta-filter-mayfair", "InstaFilter", Insta<InstaLook::Mayfair>, nullptr, 0, 100, 100},
+    {51, "insta-filter-sierra", "InstaFilter", Insta<InstaLook::Sierra>, nullptr, 0, 100, 100},
+    {52, "insta-filter-skyline", "InstaFilter", Insta<InstaLook::Skyline>, nullptr, 0, 100, 100},
+    {53, "insta-filter-stinson", "InstaFilter", Insta<InstaLook::Stinson>, nullptr, 0, 100, 100},
+    {54, "insta-filter-vesper", "InstaFilter", Insta<InstaLook::Vesper>, nullptr, 0, 100, 100},
+    {55, "insta-filter-amaro", "InstaFilter", Insta<InstaLook::Amaro>, nullptr, 0, 100, 100},
+    {56, "insta-filter-hefe", "InstaFilter", Insta<InstaLook::Hefe>, nullptr, 0, 100, 100},
+    {57, "insta-filter-hudson", "InstaFilter", Insta<InstaLook::Hudson>, nullptr, 0, 100, 100},
+    {58, "insta-filter-lo-fi", "InstaFilter", Insta<InstaLook::LoFi>, nullptr, 0, 100, 100},
+    {59, "insta-filter-nashville", "InstaFilter", Insta<InstaLook::Nashville>, nullptr, 0, 100,
+     100},
+    {60, "insta-filter-rise", "InstaFilter", Insta<InstaLook::Rise>, nullptr, 0, 100, 100},
+    {61, "insta-filter-valencia", "InstaFilter", Insta<InstaLook::Valencia>, nullptr, 0, 100, 100},
+    {62, "insta-filter-walden", "InstaFilter", Insta<InstaLook::Walden>, nullptr, 0, 100, 100},
+    {63, "extract-channel-red", "ExtractChannel", Extract<ColourChannel::Red>, nullptr},
+    {64, "extract-channel-green", "ExtractChannel", Extract<ColourChannel::Green>, nullptr},
+    {65, "extract-channel-blue", "ExtractChannel", Extract<ColourChannel::Blue>, nullptr},
+    {66, "extract-channel-alpha", "ExtractChannel", Extract<ColourChannel::Alpha>, nullptr},
     {67, "high-color", "HighColor", HighColorEffect<false>, nullptr, 232, 565, 565,
      kHighColourLayouts},
     {68, "kaleidoscope", "Kaleidoscope", nullptr, nullptr},

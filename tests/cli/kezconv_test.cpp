@@ -172,6 +172,8 @@ TEST(Kezconv, EffectChainsMatchTheLibrary) {
         {{"-e", "gray-levels-floyd=16", "-e", "undither"}, {{37, 16}, {14, 0}}},
         {{"-e", "67=444", "-e", "-4=4"}, {{67, 444}, {-4, 4}}},
         {{"-e", "gray-levels"}, {{2, 16}}},  // the default value
+        {{"-e", "sepia=25", "-e", "insta-filter-nashville=50", "-e", "swap-channels-gbr"},
+         {{3, 25}, {59, 50}, {20, 0}}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {input, dir.File("out.png")};
