@@ -17,6 +17,7 @@
 #include "app/logic/effects_menu_items.h"
 #include "app/logic/open_pipeline.h"
 
+class ConversionTools;
 class ImageView;
 class TitlePanel;
 class ResizeGrip;
@@ -37,6 +38,8 @@ class MainWindow : public QWidget {
     // "Browse images" (Ctrl+B): shows or hides the thumbnail grid.
     void ToggleThumbnailGrid();
     ImageView* View() const { return view_; }
+    // "Convert file" and "ASCII Art" of the main menu.
+    ConversionTools* Conversions() const { return conversions_; }
 
     // Opens a file as the dialog and a drop do: confirmation of unsaved changes, the open,
     // the zoom adjusted on success. A reader's error is shown in a message box.
@@ -201,4 +204,5 @@ class MainWindow : public QWidget {
     QAction* pixelInfoItem_ = nullptr;
     class PixelInfoPanel* pixelInfo_ = nullptr;
     QMenu* viewMenu_ = nullptr;
+    ConversionTools* conversions_ = nullptr;
 };

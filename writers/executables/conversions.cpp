@@ -49,11 +49,11 @@ constexpr ProgramPiece kGr8ToXex[] = {
 };
 
 constexpr ExecutableConversion kConversions[] = {
-    {".KOA to C64 Multicolor .PRG", "KOA - Koala Painter|*.koa", ".koa", 10003, ".prg",
-     "Input file is not a valid .KOA image", kKoalaToPrg},
-    {".ART to C64 Multicolor .PRG", "ART - Art Studio|*.art", ".art", 9003, ".prg",
-     "Input file is not a valid .ART image", kArtStudioToPrg},
-    {".GR8 to Atari .XEX", "GR8 - Atari Screen 8|*.gr8", ".gr8", 7680, ".xex",
+    {"KoalaToPrg", ".KOA to C64 Multicolor .PRG", "KOA - Koala Painter|*.koa", ".koa", 10003,
+     ".prg", "Input file is not a valid .KOA image", kKoalaToPrg},
+    {"ArtStudioToPrg", ".ART to C64 Multicolor .PRG", "ART - Art Studio|*.art", ".art", 9003,
+     ".prg", "Input file is not a valid .ART image", kArtStudioToPrg},
+    {"Gr8ToXex", ".GR8 to Atari .XEX", "GR8 - Atari Screen 8|*.gr8", ".gr8", 7680, ".xex",
      "Input file is not a valid .GR8 image", kGr8ToXex},
 };
 

@@ -28,6 +28,7 @@ struct ProgramPiece {
 };
 
 struct ExecutableConversion {
+    const char* name;              // "KoalaToPrg", the function that runs it
     const char* menuCaption;       // the window's menu item
     const char* openFilter;        // description|pattern of the open dialog
     const char* inputExtension;    // with its dot, lower case
