@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "app/conversion_tools.h"
 #include "app/effects_menu.h"
 #include "app/folder_browser.h"
 #include "app/icons.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     BuildPictureTools();
     BuildSettingsMenus();
     LoadSettings();
+    conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);

@@ -20,6 +20,7 @@
 #include "app/logic/open_pipeline.h"
 #include "app/logic/viewer_settings.h"
 
+class ConversionTools;
 class ImageView;
 class TitlePanel;
 class ResizeGrip;
@@ -40,6 +41,8 @@ class MainWindow : public QWidget {
     // "Browse images" (Ctrl+B): shows or hides the thumbnail grid.
     void ToggleThumbnailGrid();
     ImageView* View() const { return view_; }
+    // "Convert file" and "ASCII Art" of the main menu.
+    ConversionTools* Conversions() const { return conversions_; }
 
     // Opens a file as the dialog and a drop do: confirmation of unsaved changes, the open,
     // the zoom adjusted on success. A reader's error is shown in a message box.
@@ -243,4 +246,5 @@ class MainWindow : public QWidget {
     QMenu* openAsBmpMenu_ = nullptr;
     QAction* openWithAdd_ = nullptr;  // the separator above "Add Program": added items go before
     QAction* openAsBmpAdd_ = nullptr;
+    ConversionTools* conversions_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "cli/task_runner.h"
 #include "core/file_names.h"
 #include "core/library_versions.h"
+#include "writers/executables/conversions.h"
 #include "writers/save_route.h"
 #include "writers/writer_table.h"
 
@@ -179,6 +180,25 @@ int RunListEffects() {
         std::printf("\n");
     }
     return 0;
+}
+
+int RunToProgram(const CliOptions& options) {
+    const std::string& input = options.inputs.front();
+    // A Commodore 64 program is made from a Koala or an Art Studio picture, told apart by the
+    // extension; an Atari executable from a Graphics 8 screen whatever its name.
+    const ExecutableConversion* conversion = FindExecutableConversion(ExtractFileExt(input));
+    if (options.command == CliCommand::ToXex) {
+        conversion = FindExecutableConversion(".gr8");
+    } else if (!conversion || std::string_view(conversion->outputExtension) != ".prg") {
+        std::fprintf(stderr,
+                     "--to-prg takes a Koala (.koa) or Art Studio (.art) picture, not \"%s\"\n",
+                     input.c_str());
+        return 1;
+    }
+    const ConversionOutcome outcome = ConvertPictureFile(*conversion, input);
+    if (outcome.succeeded) return 0;
+    std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    return 1;
 }
 
 int RunVersion() {

@@ -8,5 +8,7 @@ int RunConvert(const CliOptions& options);
 int RunConvertMany(const CliOptions& options);
 int RunListFormats(const CliOptions& options);
 int RunListEffects();
+// --to-prg and --to-xex: the picture file made into a program beside it.
+int RunToProgram(const CliOptions& options);
 // The program's version and those of the libraries it uses.
 int RunVersion();

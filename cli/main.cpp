@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
             return RunListFormats(options);
         case CliCommand::ListEffects:
             return RunListEffects();
+        case CliCommand::ToPrg:
+        case CliCommand::ToXex:
+            return RunToProgram(options);
     }
     return 2;
 }

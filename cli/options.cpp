@@ -17,6 +17,10 @@ const char* UsageText() {
            "                                         picture\n"
            "  kezconv --list-formats [--json]        print the extensions read and written\n"
            "  kezconv --list-effects                 print the effects -e applies\n"
+           "  kezconv --to-prg INPUT.koa|INPUT.art   make a Commodore 64 program (.prg)\n"
+           "                                         showing the picture, beside it\n"
+           "  kezconv --to-xex INPUT.gr8             make an Atari executable (.xex)\n"
+           "                                         showing the screen, beside it\n"
            "  kezconv --help                         show this text\n"
            "  kezconv --version                      show the versions of kezconv and its\n"
            "                                         libraries\n"
@@ -50,6 +54,13 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
     if (first == "--help" || first == "-h") return noMore(CliCommand::Help);
     if (first == "--version") return noMore(CliCommand::Version);
     if (first == "--list-effects") return noMore(CliCommand::ListEffects);
+    if (first == "--to-prg" || first == "--to-xex") {
+        options.command = first == "--to-prg" ? CliCommand::ToPrg : CliCommand::ToXex;
+        options.inputs.assign(arguments.begin() + 1, arguments.end());
+        if (options.inputs.size() == 1) return true;
+        error = first + " takes one input";
+        return false;
+    }
     if (first == "--list-formats") {
         options.json = arguments.size() == 2 && arguments[1] == "--json";
         if (options.json) {
@@ -67,7 +78,8 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
 
 bool IsCommand(const std::string& argument) {
     return argument == "--help" || argument == "-h" || argument == "--version" ||
-           argument == "--list-formats" || argument == "--list-effects" || argument == "--info";
+           argument == "--list-formats" || argument == "--list-effects" || argument == "--info" ||
+           argument == "--to-prg" || argument == "--to-xex";
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {

@@ -6,7 +6,17 @@
 
 #include "ops/effect_table.h"
 
-enum class CliCommand { Convert, ConvertMany, Info, ListFormats, ListEffects, Help, Version };
+enum class CliCommand {
+    Convert,
+    ConvertMany,
+    Info,
+    ListFormats,
+    ListEffects,
+    Help,
+    Version,
+    ToPrg,  // a Koala or Art Studio picture to a Commodore 64 program
+    ToXex,  // an Atari Graphics 8 screen to an Atari executable
+};
 
 // The name that stands for standard input (as INPUT) and standard output (as OUTPUT).
 inline constexpr const char* kStandardStream = "-";

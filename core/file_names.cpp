@@ -33,6 +33,10 @@ std::string ExtractFileExt(const std::string& name) {
     return dot == std::string::npos ? std::string() : file.substr(dot);
 }
 
+std::string ChangeFileExt(const std::string& name, const std::string& extension) {
+    return name.substr(0, name.size() - ExtractFileExt(name).size()) + extension;
+}
+
 std::string UpperCase(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

@@ -12,6 +12,9 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 std::string ExtractFileName(const std::string& name);
 // The extension from the last dot of the name part, dot included ("" when there is none).
 std::string ExtractFileExt(const std::string& name);
+// The name with its extension (as ExtractFileExt finds it) replaced by `extension`, which
+// brings its own dot; a name without one gains it.
+std::string ChangeFileExt(const std::string& name, const std::string& extension);
 // ASCII upper and lower case; other bytes are kept.
 std::string UpperCase(std::string text);
 std::string LowerCase(std::string text);

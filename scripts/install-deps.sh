@@ -7,7 +7,7 @@ packages=(
     zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev libgif-dev libtiff-dev
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang
-    imagemagick netpbm pngcheck
+    imagemagick netpbm pngcheck cc65
     poppler-utils webp dcraw ffmpeg
     librsvg2-bin help2man desktop-file-utils shared-mime-info xdg-utils
 )

@@ -4,6 +4,7 @@
 
 #include "writers/c64/writer.h"
 #include "writers/one_bit/writer.h"
+#include "writers/text/txt_writer.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ constexpr WriterRow kWriterRows[] = {
     {"BRU", WriteOneBit<"BRU">},
     {"SIF", WriteOneBit<"SIF">},
     // Character output.
-    {"TXT", nullptr},
+    {"TXT", WriteTxt},
     // Commodore 64 multicolour.
     {"KOA GIG IPT RPM", WriteC64Multicolour<"KOA GIG IPT RPM">},
     {"FPT", WriteC64Multicolour<"FPT">},

@@ -35,6 +35,19 @@ TEST(FileNames, ExtractFileNameAndExtension) {
     }
 }
 
+TEST(FileNames, ChangeFileExtReplacesOnlyTheLastExtension) {
+    const struct {
+        std::string path, changed;
+    } cases[] = {
+        {"/pictures/c64/x.KOA", "/pictures/c64/x.prg"},
+        {"x.tar.gz", "x.tar.prg"},
+        {"a.b/c", "a.b/c.prg"},  // a dot in the folder is kept
+        {"name.", "name.prg"},
+        {"noext", "noext.prg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ChangeFileExt(c.path, ".prg"), c.changed) << c.path;
+}
+
 TEST(FileNames, CaseMappingTouchesOnlyAscii) {
     const struct {
         std::string text, upper, lower;
