@@ -16,7 +16,8 @@ Bytes Encode(const TBitmap32& source) {
     TQBitmap work;
     TQFile out(TQFile::kMemoryName, "w");
     EncodeC64Multicolour(source, work, out);
-    return Bytes(out.Bytes().begin(), out.Bytes().end());
+    const ByteView written = out.Bytes();
+    return Bytes(written.begin(), written.end());
 }
 
 // Catches a wrong cell order, pair order, level-to-pair mapping, diffusion weight or frame
