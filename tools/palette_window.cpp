@@ -42,7 +42,10 @@ PaletteWindow::PaletteWindow(QWidget* parent)
     Body()->addLayout(choice);
     Body()->addLayout(buttons);
 
+    // A click on the palette already chosen maps the preview too: after reopening, the list
+    // keeps its choice while the preview starts unmapped.
     connect(paletteList_, &QListWidget::currentRowChanged, this, &PaletteWindow::ShowPreview);
+    connect(paletteList_, &QListWidget::itemClicked, this, &PaletteWindow::ShowPreview);
     connect(ditherBox_, &QCheckBox::toggled, this, &PaletteWindow::ShowPreview);
     connect(applyButton_, &QPushButton::clicked, this, &PaletteWindow::ApplyClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
@@ -56,15 +59,21 @@ void PaletteWindow::Open(const TBitmap32& picture, Apply apply) {
     // shows rather than every n-th pixel.
     stretched_ = ResampleBitmap(picture, kPreviewSide, kPreviewSide, ResamplerKernel::Box);
     shown_ = stretched_.Clone();
+    shownPalette_ = -1;
     previewImage_->setPixmap(QPixmap::fromImage(WrapBitmap(shown_)));
     open();
 }
 
 void PaletteWindow::ShowPreview() {
     const int chosen = ChosenPalette();
+    const bool dither = ditherBox_->isChecked();
     if (chosen < 0 || stretched_.Empty()) return;
+    // A click that changes the row also changes the current row: map once.
+    if (chosen == shownPalette_ && dither == shownDither_) return;
     shown_ = stretched_.Clone();
-    ReduceToNamedPalette(shown_, ditherBox_->isChecked(), BuiltInPalettes()[chosen].name);
+    ReduceToNamedPalette(shown_, dither, BuiltInPalettes()[chosen].name);
+    shownPalette_ = chosen;
+    shownDither_ = dither;
     previewImage_->setPixmap(QPixmap::fromImage(WrapBitmap(shown_)));
 }
 

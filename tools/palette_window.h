@@ -43,5 +43,7 @@ class PaletteWindow : public ToolWindow {
     QPushButton* cancelButton_;
     TBitmap32 stretched_;  // the picture in the preview's size, while the window is open
     TBitmap32 shown_;
+    int shownPalette_ = -1;  // the palette the preview shows mapped, -1 while unmapped
+    bool shownDither_ = false;
     Apply apply_;
 };

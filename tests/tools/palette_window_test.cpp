@@ -96,6 +96,11 @@ class PaletteWindowTest : public QObject {
         QCOMPARE(window.ChosenPalette(), 1);
         QVERIFY(fixture.Part<QCheckBox>("DitherBox")->isChecked());
         QVERIFY(SamePixels(window.Preview(), unmapped));
+        // A click on the kept choice maps the preview again.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QCOMPARE(window.ChosenPalette(), 1);
+        QVERIFY(SamePixels(window.Preview(), expected));
         window.reject();  // the title panel's close button
     }
 
