@@ -206,6 +206,7 @@ void MainWindow::Undo() {
 }
 
 void MainWindow::EffectMenuClick(const EffectMenuItem& item) {
+    if (PaletteMenuClick(item)) return;
     switch (item.action) {
         case EffectMenuAction::Run:
             effects_.RunEffect(item.id, item.value);

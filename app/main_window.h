@@ -65,6 +65,11 @@ class MainWindow : public QWidget {
     void Undo();
     // What an item of the Effects menu (or its Filters copy) does.
     void EffectMenuClick(const EffectMenuItem& item);
+    // "From Palette": the palette window for the shown picture (once the tool windows exist).
+    void ShowPaletteWindow();
+    // "From Custom Palette" (with Floyd-Steinberg when `dither`): asks for a palette file and
+    // maps the picture onto it, or says "Invalid Palette File" and changes nothing.
+    void ConvertToPaletteFile(bool dither);
     // Asks "Save changes before closing?" when the picture was modified: Yes runs Save As, No
     // lets the change go, Cancel (and Escape) keeps it. True when the caller may go on (the
     // picture was saved, the change let go, or nothing was modified); false stops the open,
@@ -188,6 +193,8 @@ class MainWindow : public QWidget {
     // After an open by the user or the command line: the folder list follows the file.
     void ListFolderOf(const QString& fileName);
     void UndoChanged(bool canUndo);
+    // The palette items of the Effects menu; false for every other item.
+    bool PaletteMenuClick(const EffectMenuItem& item);
 
     OpenPipeline pipeline_;
     EffectController effects_{pipeline_};

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <span>
 
+#include "ops/palette/built_in_palettes.h"
+#include "ops/palette/palette_reduction.h"
+#include "ops/palette/palette_text.h"
 #include "writers/save_route.h"
 
 const char* UsageText() {
@@ -28,6 +31,12 @@ const char* UsageText() {
            "Options of the conversions:\n"
            "  -e NAME[=VALUE]   apply an effect before writing (repeatable, applied in order);\n"
            "                    NAME is the effect's name or id, see --list-effects\n"
+           "  -e palette=NAME, -e palette-floyd=NAME\n"
+           "                    map onto a palette of the viewer's list (e.g. pico-8), to the\n"
+           "                    nearest colour or with Floyd-Steinberg dithering\n"
+           "  -e palette-file=PATH, -e palette-file-floyd=PATH\n"
+           "                    the same with a paint.net (.txt), GIMP (.gpl) or JASC (.pal)\n"
+           "                    palette file\n"
            "  -j N, --jobs N    convert N pictures at once (default: one per processor)\n"
            "  -q, --quiet       no progress line while a batch runs\n"
            "\n"
@@ -88,11 +97,52 @@ bool ParseWholeNumber(const std::string& text, int& value) {
     return !text.empty() && parsed.ec == std::errc() && parsed.ptr == end;
 }
 
+std::string BuiltInPaletteNames() {
+    std::string names;
+    for (const BuiltInPalette& palette : BuiltInPalettes())
+        names += (names.empty() ? "" : ", ") + std::string(palette.name);
+    return names;
+}
+
+// The palette effects take a name or a file where the others take a number: palette=NAME
+// and palette-floyd=NAME run effects -6 and -7 with a built-in palette; palette-file=PATH
+// and palette-file-floyd=PATH (also -6=PATH and -7=PATH) read the file here, once for every
+// picture, and hand its colours on.
+bool ParsePaletteEffect(const EffectRow& row, const std::string& name, bool named,
+                        const std::string& value, CliEffect& effect, std::string& error) {
+    effect.id = row.id;
+    if (value.empty()) {
+        error = "effect \"" + name + "\" needs " +
+                (named ? "a palette name: " + name + "=NAME" : "a palette file: " + name + "=PATH");
+        return false;
+    }
+    if (named) {
+        if (FindBuiltInPalette(value) < 0) {
+            error = "unknown palette \"" + value + "\"; the palettes are " + BuiltInPaletteNames();
+            return false;
+        }
+        effect.arguments = {kNamedPaletteArgument, 0, value};
+        return true;
+    }
+    TPalette palette;
+    if (!ReadPaletteFile(value, palette)) {
+        error = "Invalid Palette File \"" + value + "\"";
+        return false;
+    }
+    effect.arguments = {kPaletteColoursArgument, 0, PaletteText(palette)};
+    return true;
+}
+
 // NAME or NAME=VALUE of -e, checked against the effect table.
 bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error) {
     const auto equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    const EffectRow* row = FindEffectByName(name);
+    const bool named = name == "palette" || name == "palette-floyd";
+    const EffectRow* row = named ? FindEffect(name == "palette" ? -6 : -7) : FindEffectByName(name);
+    if (row && (row->id == -6 || row->id == -7))
+        return ParsePaletteEffect(*row, name, named,
+                                  equals == std::string::npos ? "" : text.substr(equals + 1),
+                                  effect, error);
     if (!row) {
         error = "unknown effect \"" + name + "\" (see --list-effects)";
         return false;

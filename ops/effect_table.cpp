@@ -14,6 +14,7 @@
 #include "ops/dither/high_colour.h"
 #include "ops/dither/ordered_dither.h"
 #include "ops/dither/undither.h"
+#include "ops/palette/palette_reduction.h"
 #include "ops/pixel_art/scalers.h"
 
 namespace {
@@ -53,13 +54,20 @@ void ReduceColorsEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
     ReduceColors(bitmap, arguments.value, Dither);
 }
 
+// A palette file's colours (or a built-in palette's name) arrive as text: see
+// palette_reduction.h.
+template <bool Dither>
+void PaletteEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    ReduceToPaletteArgument(bitmap, Dither, arguments);
+}
+
 constexpr int kHighColourLayouts[] = {232, 233, 444, 555, 565};
 
 // Rows in id order. Operations not written yet are nullptr: the effect still runs (undo,
 // Modified) but leaves the picture as it was.
 const EffectRow kEffectRows[] = {
-    {-7, "palette-file-floyd", "ReducePaletteFile", nullptr, nullptr},
-    {-6, "palette-file", "ReducePaletteFile", nullptr, nullptr},
+    {-7, "palette-file-floyd", "ReduceToPaletteFile", nullptr, PaletteEffect<true>},
+    {-6, "palette-file", "ReduceToPaletteFile", nullptr, PaletteEffect<false>},
     {-5, "reduce-colors-floyd", "ReduceColors", nullptr, ReduceColorsEffect<true>, 1, 8, 8},
     {-4, "reduce-colors", "ReduceColors", nullptr, ReduceColorsEffect<false>, 1, 8, 8},
     {-3, "blur-radius", "BlurRadius", nullptr, nullptr, 0, 100, 20},

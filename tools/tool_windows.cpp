@@ -79,8 +79,6 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent)
 
 PluginsWindow::PluginsWindow(QWidget* parent) : ToolWindow("PluginsWindow", "Plug-ins", parent) {}
 
-PaletteWindow::PaletteWindow(QWidget* parent) : ToolWindow("PaletteWindow", "Palette", parent) {}
-
 std::vector<ToolWindow*> CreateToolWindows(QWidget* mainWindow) {
     return {
         new RegisterFormatsWindow(mainWindow), new AboutWindow(mainWindow),

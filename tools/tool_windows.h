@@ -1,10 +1,12 @@
-// The tool windows, in the order the program creates them. Each is a shell for now: its frame
-// and title; the controls arrive with the features they serve.
+// The tool windows, in the order the program creates them. Most are a shell for now: their
+// frame and title; the controls arrive with the features they serve, and a window that has
+// them moves to a file of its own (palette_window.h).
 #pragma once
 
 #include <QWidget>
 #include <vector>
 
+#include "tools/palette_window.h"
 #include "tools/tool_window.h"
 
 class RegisterFormatsWindow : public ToolWindow {
@@ -103,13 +105,6 @@ class PluginsWindow : public ToolWindow {
 
   public:
     explicit PluginsWindow(QWidget* parent);
-};
-
-class PaletteWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit PaletteWindow(QWidget* parent);
 };
 
 // Creates every tool window, parented to the main window, in the program's order.

@@ -1,5 +1,7 @@
 #include "app/logic/effects_menu_items.h"
 
+#include <string_view>
+
 #include "ops/effect_table.h"
 
 namespace {
@@ -185,6 +187,11 @@ std::span<const EffectMenuItem> EffectMenuItems() {
     return kItems;
 }
 
+bool OpensPaletteWindow(const EffectMenuItem& item) {
+    return item.action == EffectMenuAction::Window &&
+           std::string_view(item.caption) == "From Palette";
+}
+
 bool EffectMenuItemWorks(const EffectMenuItem& item) {
     switch (item.action) {
         case EffectMenuAction::Run:
@@ -193,7 +200,8 @@ bool EffectMenuItemWorks(const EffectMenuItem& item) {
             const EffectRow* row = FindEffect(item.id);
             return row && row->Available();
         }
-        case EffectMenuAction::Window:     // the palette, resize and canvas windows
+        case EffectMenuAction::Window:  // the resize and canvas windows are still to be built
+            return OpensPaletteWindow(item);
         case EffectMenuAction::Converter:  // the external converter's effects
             return false;                  // are still to be built
         case EffectMenuAction::Submenu:

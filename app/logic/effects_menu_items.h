@@ -29,6 +29,9 @@ struct EffectMenuItem {
 
 std::span<const EffectMenuItem> EffectMenuItems();
 
+// True for "From Palette", the item that opens the palette window.
+bool OpensPaletteWindow(const EffectMenuItem& item);
+
 // True when choosing the item does something today: its effect has an operation, or its
 // window exists. Items that would do nothing are shown disabled.
 bool EffectMenuItemWorks(const EffectMenuItem& item);
