@@ -10,6 +10,8 @@
 #include "ops/dither/high_colour.h"
 #include "ops/dither/ordered_dither.h"
 #include "ops/dither/undither.h"
+#include "ops/geometry/doubling.h"
+#include "ops/geometry/quarter_turns.h"
 #include "ops/pixel_art/scalers.h"
 
 namespace {
@@ -50,12 +52,12 @@ const EffectRow kEffectRows[] = {
     {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
     {3, "sepia", "Sepia", nullptr, nullptr, 20, 40, 30},
     {4, "contrast", "Contrast", nullptr, nullptr, -100, 100, 30},
-    {5, "flip-vertical", "FlipVertical", nullptr, nullptr},
-    {6, "flip-horizontal", "FlipHorizontal", nullptr, nullptr},
+    {5, "flip-vertical", "FlipVertical", Plain<FlipVertical>, nullptr},
+    {6, "flip-horizontal", "FlipHorizontal", Plain<FlipHorizontal>, nullptr},
     {7, "invert-colors", "InvertColors", nullptr, nullptr},
-    {8, "rotate180", "Rotate180", nullptr, nullptr},
-    {9, "rotate-left", "RotateLeft", nullptr, nullptr},
-    {10, "rotate-right", "RotateRight", nullptr, nullptr},
+    {8, "rotate180", "Rotate180", Plain<Rotate180>, nullptr},
+    {9, "rotate-left", "RotateLeft", Plain<RotateLeft>, nullptr},
+    {10, "rotate-right", "RotateRight", Plain<RotateRight>, nullptr},
     {11, "scale2x-fast", "Scale2xFast", Plain<Scale2xFast>, nullptr},
     {12, "scale-eagle-fast", "ScaleEagleFast", Plain<ScaleEagleFast>, nullptr},
     {14, "undither", "Undither", Plain<Undither>, nullptr},
@@ -113,8 +115,8 @@ const EffectRow kEffectRows[] = {
     {66, "extract-channel-alpha", "ExtractChannel", nullptr, nullptr},
     {67, "high-color", "HighColor", HighColorEffect<false>, nullptr, 232, 565, 565,
      kHighColourLayouts},
-    {68, "kaleidoscope", "Kaleidoscope", nullptr, nullptr},
-    {69, "mirror", "Mirror", nullptr, nullptr},
+    {68, "kaleidoscope", "Kaleidoscope", Plain<Kaleidoscope>, nullptr},
+    {69, "mirror", "Mirror", Plain<Mirror>, nullptr},
     {70, "scale3x-fast", "Scale3xFast", Plain<Scale3xFast>, nullptr},
     {71, "scale4x-fast", "Scale4xFast", Plain<Scale4xFast>, nullptr},
     {72, "add-noise", "AddNoise", nullptr, nullptr, 0, 200, 15},
