@@ -10,6 +10,9 @@
 #include "ops/dither/high_colour.h"
 #include "ops/dither/ordered_dither.h"
 #include "ops/dither/undither.h"
+#include "ops/filter/convolution.h"
+#include "ops/filter/enhance_text.h"
+#include "ops/filter/intelligent_blur.h"
 #include "ops/geometry/doubling.h"
 #include "ops/geometry/quarter_turns.h"
 #include "ops/pixel_art/scalers.h"
@@ -76,7 +79,7 @@ const EffectRow kEffectRows[] = {
     {27, "dither-bayer", "DitherBayer", Plain<DitherBayer>, nullptr},
     {28, "dither-halftone", "DitherHalftone", Plain<DitherHalftone>, nullptr},
     {29, "dither-random", "DitherRandom", Plain<DitherRandom>, nullptr},
-    {30, "enhance-text", "EnhanceText", nullptr, nullptr},
+    {30, "enhance-text", "EnhanceText", Plain<EnhanceText>, nullptr},
     {31, "dither-atkinson", "DitherAtkinson", Plain<DitherAtkinson>, nullptr},
     {32, "dither-sierra2", "DitherSierra2", Plain<DitherSierra2>, nullptr},
     {33, "dither-sierra2-4a", "DitherSierra2_4a", Plain<DitherSierra2_4a>, nullptr},
@@ -88,9 +91,9 @@ const EffectRow kEffectRows[] = {
      16},
     {40, "gray-levels-stucki", "GrayLevelsStucki", WithValue<GrayLevelsStucki>, nullptr, 2, 256,
      16},
-    {42, "sharpen", "Sharpen", nullptr, nullptr, 0, 100, 20},
-    {43, "smart-blur", "SmartBlur", nullptr, nullptr, 0, 100, 20},
-    {44, "intelligent-blur", "IntelligentBlur", nullptr, nullptr, 0, 100, 20},
+    {42, "sharpen", "Sharpen", WithValue<Sharpen>, nullptr, 0, 100, 20},
+    {43, "smart-blur", "SmartBlur", WithValue<SmartBlur>, nullptr, 0, 100, 20},
+    {44, "intelligent-blur", "IntelligentBlur", WithValue<IntelligentBlur>, nullptr, 0, 100, 20},
     {45, "insta-filter-x-pro2", "InstaFilter", nullptr, nullptr, 0, 100, 100},
     {46, "insta-filter-brannan", "InstaFilter", nullptr, nullptr, 0, 100, 100},
     {47, "insta-filter-brooklyn", "InstaFilter", nullptr, nullptr, 0, 100, 100},
@@ -121,9 +124,9 @@ const EffectRow kEffectRows[] = {
     {71, "scale4x-fast", "Scale4xFast", Plain<Scale4xFast>, nullptr},
     {72, "add-noise", "AddNoise", nullptr, nullptr, 0, 200, 15},
     {73, "add-salt-pepper", "AddSaltPepper", nullptr, nullptr, 0, 200, 30},
-    {74, "enhance-edges", "EnhanceEdges", nullptr, nullptr},
-    {75, "find-edges", "FindEdges", nullptr, nullptr},
-    {76, "emboss", "Emboss", nullptr, nullptr},
+    {74, "enhance-edges", "EnhanceEdges", Plain<EnhanceEdges>, nullptr},
+    {75, "find-edges", "FindEdges", Plain<FindEdges>, nullptr},
+    {76, "emboss", "Emboss", Plain<Emboss>, nullptr},
     {77, "high-color-floyd", "HighColor", HighColorEffect<true>, nullptr, 232, 565, 565,
      kHighColourLayouts},
     {78, "add-film-grain", "AddFilmGrain", nullptr, nullptr, 0, 200, 30},
