@@ -15,6 +15,7 @@
 #include "ops/filter/intelligent_blur.h"
 #include "ops/geometry/doubling.h"
 #include "ops/geometry/quarter_turns.h"
+#include "ops/noise/noise.h"
 #include "ops/pixel_art/scalers.h"
 
 namespace {
@@ -122,14 +123,14 @@ const EffectRow kEffectRows[] = {
     {69, "mirror", "Mirror", Plain<Mirror>, nullptr},
     {70, "scale3x-fast", "Scale3xFast", Plain<Scale3xFast>, nullptr},
     {71, "scale4x-fast", "Scale4xFast", Plain<Scale4xFast>, nullptr},
-    {72, "add-noise", "AddNoise", nullptr, nullptr, 0, 200, 15},
-    {73, "add-salt-pepper", "AddSaltPepper", nullptr, nullptr, 0, 200, 30},
+    {72, "add-noise", "AddNoise", WithValue<AddNoise>, nullptr, 0, 200, 15},
+    {73, "add-salt-pepper", "AddSaltPepper", WithValue<AddSaltPepper>, nullptr, 0, 200, 30},
     {74, "enhance-edges", "EnhanceEdges", Plain<EnhanceEdges>, nullptr},
     {75, "find-edges", "FindEdges", Plain<FindEdges>, nullptr},
     {76, "emboss", "Emboss", Plain<Emboss>, nullptr},
     {77, "high-color-floyd", "HighColor", HighColorEffect<true>, nullptr, 232, 565, 565,
      kHighColourLayouts},
-    {78, "add-film-grain", "AddFilmGrain", nullptr, nullptr, 0, 200, 30},
+    {78, "add-film-grain", "AddFilmGrain", WithValue<AddFilmGrain>, nullptr, 0, 200, 30},
     {79, "resize-canvas", "ResizeCanvas", nullptr, nullptr},
     {80, "scale-eagle2x", "ScaleEagle2x", Plain<ScaleEagle2x>, nullptr},
     {81, "scale-eagle3x", "ScaleEagle3x", Plain<ScaleEagle3x>, nullptr},
