@@ -4,6 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "core/rotate_any.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
@@ -40,6 +41,10 @@ void ReduceColorsEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
     ReduceColors(bitmap, arguments.value, Dither);
 }
 
+void RotateAnyEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    RotateAny(bitmap, arguments.value);
+}
+
 constexpr int kHighColourLayouts[] = {232, 233, 444, 555, 565};
 
 // Rows in id order. Operations not written yet are nullptr: the effect still runs (undo,
@@ -50,7 +55,7 @@ const EffectRow kEffectRows[] = {
     {-5, "reduce-colors-floyd", "ReduceColors", nullptr, ReduceColorsEffect<true>, 1, 8, 8},
     {-4, "reduce-colors", "ReduceColors", nullptr, ReduceColorsEffect<false>, 1, 8, 8},
     {-3, "blur-radius", "BlurRadius", nullptr, nullptr, 0, 100, 20},
-    {-2, "rotate-any", "RotateAny", nullptr, nullptr, -360, 360, 45},
+    {-2, "rotate-any", "RotateAny", nullptr, RotateAnyEffect, -360, 360, 45},
     {-1, "resize-image", "ResizeImage", nullptr, nullptr},
     {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
     {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
