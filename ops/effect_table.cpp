@@ -4,6 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "core/gaussian_blur.h"
 #include "core/rotate_any.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
@@ -45,6 +46,10 @@ void RotateAnyEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
     RotateAny(bitmap, arguments.value);
 }
 
+void BlurRadiusEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    GaussianBlur(bitmap, arguments.value);
+}
+
 constexpr int kHighColourLayouts[] = {232, 233, 444, 555, 565};
 
 // Rows in id order. Operations not written yet are nullptr: the effect still runs (undo,
@@ -54,7 +59,7 @@ const EffectRow kEffectRows[] = {
     {-6, "palette-file", "ReducePaletteFile", nullptr, nullptr},
     {-5, "reduce-colors-floyd", "ReduceColors", nullptr, ReduceColorsEffect<true>, 1, 8, 8},
     {-4, "reduce-colors", "ReduceColors", nullptr, ReduceColorsEffect<false>, 1, 8, 8},
-    {-3, "blur-radius", "BlurRadius", nullptr, nullptr, 0, 100, 20},
+    {-3, "blur-radius", "BlurRadius", nullptr, BlurRadiusEffect, 0, 100, 20},
     {-2, "rotate-any", "RotateAny", nullptr, RotateAnyEffect, -360, 360, 45},
     {-1, "resize-image", "ResizeImage", nullptr, nullptr},
     {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
