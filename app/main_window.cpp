@@ -184,6 +184,9 @@ void MainWindow::BuildEffects() {
         if (busyCursor_) QApplication::restoreOverrideCursor();
         busyCursor_ = false;
     });
+    connect(&effects_, &EffectController::EffectFailed, this, [this](const QString& message) {
+        QMessageBox::warning(this, "Kez's Viewer", message);
+    });
 }
 
 void MainWindow::UndoChanged(bool canUndo) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -26,19 +27,30 @@ class ScopedRowThreads {
 };
 
 // Runs body(first, last) over bands of rows that together cover [0, rows) once each. Small
-// jobs (work, in the caller's units, below about a million) and pictures of too few rows stay
-// on the calling thread, where starting threads would cost more than it saves.
+// jobs (work, in the caller's units, usually pixels, below about a quarter million) and
+// pictures of too few rows stay on the calling thread, where starting threads would cost more
+// than it saves. An exception thrown by a band (std::bad_alloc for its scratch rows) reaches
+// the caller once every band has stopped.
 template <typename Body>
 void ForRowBands(int rows, std::int64_t work, Body body) {
     const int threads = RowThreads();
-    if (threads == 1 || work < (std::int64_t(1) << 20) || rows < 2 * threads) {
+    if (threads == 1 || work < (std::int64_t(1) << 18) || rows < 2 * threads) {
         body(0, std::max(rows, 0));
         return;
     }
-    std::vector<std::thread> helpers;
     const int band = (rows + threads - 1) / threads;
-    for (int first = band; first < rows; first += band)
-        helpers.emplace_back(body, first, std::min(first + band, rows));
-    body(0, std::min(band, rows));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    const auto run = [&](int index) {
+        try {
+            body(index * band, std::min(index * band + band, rows));
+        } catch (...) {
+            failures[std::size_t(index)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int index = 1; index * band < rows; ++index) helpers.emplace_back(run, index);
+    run(0);
     for (std::thread& helper : helpers) helper.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }

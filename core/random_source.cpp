@@ -1,5 +1,6 @@
 #include "core/random_source.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -75,10 +76,26 @@ void SeedRandom(std::uint64_t seed) {
     seedGeneration.fetch_add(1, std::memory_order_release);
 }
 
+namespace {
+
+// Multiply-shift maps the top 32 random bits onto 0..bound-1 without a division; the bias is
+// below bound / 2^32, far under anything a picture can show.
+int Scaled(std::uint64_t random, int bound) {
+    return static_cast<int>(((random >> 32) * std::uint64_t(bound)) >> 32);
+}
+
+}  // namespace
+
 int RandomBelow(int bound) {
     if (bound <= 1) return 0;
-    // Multiply-shift maps 32 random bits onto 0..bound-1 without a division; the bias is below
-    // bound / 2^32, far under anything a picture can show.
-    const std::uint64_t bits = Generator().Next() >> 32;
-    return static_cast<int>((bits * std::uint64_t(bound)) >> 32);
+    return Scaled(Generator().Next(), bound);
+}
+
+void FillRandomBelow(int bound, int* out, std::size_t count) {
+    if (bound <= 1) {
+        std::fill_n(out, count, 0);
+        return;
+    }
+    Xoshiro256& generator = Generator();
+    for (std::size_t i = 0; i < count; ++i) out[i] = Scaled(generator.Next(), bound);
 }

@@ -8,6 +8,8 @@
 #include "ops/colour/channels.h"
 #include "ops/colour/enhance_colours.h"
 #include "ops/colour/insta_filter.h"
+#include "core/gaussian_blur.h"
+#include "core/rotate_any.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
@@ -15,6 +17,12 @@
 #include "ops/dither/ordered_dither.h"
 #include "ops/dither/undither.h"
 #include "ops/palette/palette_reduction.h"
+#include "ops/filter/convolution.h"
+#include "ops/filter/enhance_text.h"
+#include "ops/filter/intelligent_blur.h"
+#include "ops/geometry/doubling.h"
+#include "ops/geometry/quarter_turns.h"
+#include "ops/noise/noise.h"
 #include "ops/pixel_art/scalers.h"
 
 namespace {
@@ -61,6 +69,14 @@ void PaletteEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
     ReduceToPaletteArgument(bitmap, Dither, arguments);
 }
 
+void RotateAnyEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    RotateAny(bitmap, arguments.value);
+}
+
+void BlurRadiusEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    GaussianBlur(bitmap, arguments.value);
+}
+
 constexpr int kHighColourLayouts[] = {232, 233, 444, 555, 565};
 
 // Rows in id order. Operations not written yet are nullptr: the effect still runs (undo,
@@ -70,19 +86,19 @@ const EffectRow kEffectRows[] = {
     {-6, "palette-file", "ReduceToPaletteFile", nullptr, PaletteEffect<false>},
     {-5, "reduce-colors-floyd", "ReduceColors", nullptr, ReduceColorsEffect<true>, 1, 8, 8},
     {-4, "reduce-colors", "ReduceColors", nullptr, ReduceColorsEffect<false>, 1, 8, 8},
-    {-3, "blur-radius", "BlurRadius", nullptr, nullptr, 0, 100, 20},
-    {-2, "rotate-any", "RotateAny", nullptr, nullptr, -360, 360, 45},
+    {-3, "blur-radius", "BlurRadius", nullptr, BlurRadiusEffect, 0, 100, 20},
+    {-2, "rotate-any", "RotateAny", nullptr, RotateAnyEffect, -360, 360, 45},
     {-1, "resize-image", "ResizeImage", nullptr, nullptr},
     {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
     {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
     {3, "sepia", "Sepia", WithValue<Sepia>, nullptr, 20, 40, 30},
     {4, "contrast", "Contrast", WithValue<Contrast>, nullptr, -100, 100, 30},
-    {5, "flip-vertical", "FlipVertical", nullptr, nullptr},
-    {6, "flip-horizontal", "FlipHorizontal", nullptr, nullptr},
+    {5, "flip-vertical", "FlipVertical", Plain<FlipVertical>, nullptr},
+    {6, "flip-horizontal", "FlipHorizontal", Plain<FlipHorizontal>, nullptr},
     {7, "invert-colors", "InvertColors", Plain<InvertColors>, nullptr},
-    {8, "rotate180", "Rotate180", nullptr, nullptr},
-    {9, "rotate-left", "RotateLeft", nullptr, nullptr},
-    {10, "rotate-right", "RotateRight", nullptr, nullptr},
+    {8, "rotate180", "Rotate180", Plain<Rotate180>, nullptr},
+    {9, "rotate-left", "RotateLeft", Plain<RotateLeft>, nullptr},
+    {10, "rotate-right", "RotateRight", Plain<RotateRight>, nullptr},
     {11, "scale2x-fast", "Scale2xFast", Plain<Scale2xFast>, nullptr},
     {12, "scale-eagle-fast", "ScaleEagleFast", Plain<ScaleEagleFast>, nullptr},
     {14, "undither", "Undither", Plain<Undither>, nullptr},
@@ -101,7 +117,7 @@ const EffectRow kEffectRows[] = {
     {27, "dither-bayer", "DitherBayer", Plain<DitherBayer>, nullptr},
     {28, "dither-halftone", "DitherHalftone", Plain<DitherHalftone>, nullptr},
     {29, "dither-random", "DitherRandom", Plain<DitherRandom>, nullptr},
-    {30, "enhance-text", "EnhanceText", nullptr, nullptr},
+    {30, "enhance-text", "EnhanceText", Plain<EnhanceText>, nullptr},
     {31, "dither-atkinson", "DitherAtkinson", Plain<DitherAtkinson>, nullptr},
     {32, "dither-sierra2", "DitherSierra2", Plain<DitherSierra2>, nullptr},
     {33, "dither-sierra2-4a", "DitherSierra2_4a", Plain<DitherSierra2_4a>, nullptr},
@@ -113,9 +129,9 @@ const EffectRow kEffectRows[] = {
      16},
     {40, "gray-levels-stucki", "GrayLevelsStucki", WithValue<GrayLevelsStucki>, nullptr, 2, 256,
      16},
-    {42, "sharpen", "Sharpen", nullptr, nullptr, 0, 100, 20},
-    {43, "smart-blur", "SmartBlur", nullptr, nullptr, 0, 100, 20},
-    {44, "intelligent-blur", "IntelligentBlur", nullptr, nullptr, 0, 100, 20},
+    {42, "sharpen", "Sharpen", WithValue<Sharpen>, nullptr, 0, 100, 20},
+    {43, "smart-blur", "SmartBlur", WithValue<SmartBlur>, nullptr, 0, 100, 20},
+    {44, "intelligent-blur", "IntelligentBlur", WithValue<IntelligentBlur>, nullptr, 0, 100, 20},
     {45, "insta-filter-x-pro2", "InstaFilter", Insta<InstaLook::XPro2>, nullptr, 0, 100, 100},
     {46, "insta-filter-brannan", "InstaFilter", Insta<InstaLook::Brannan>, nullptr, 0, 100, 100},
     {47, "insta-filter-brooklyn", "InstaFilter", Insta<InstaLook::Brooklyn>, nullptr, 0, 100, 100},
@@ -141,18 +157,18 @@ const EffectRow kEffectRows[] = {
     {66, "extract-channel-alpha", "ExtractChannel", Extract<ColourChannel::Alpha>, nullptr},
     {67, "high-color", "HighColor", HighColorEffect<false>, nullptr, 232, 565, 565,
      kHighColourLayouts},
-    {68, "kaleidoscope", "Kaleidoscope", nullptr, nullptr},
-    {69, "mirror", "Mirror", nullptr, nullptr},
+    {68, "kaleidoscope", "Kaleidoscope", Plain<Kaleidoscope>, nullptr},
+    {69, "mirror", "Mirror", Plain<Mirror>, nullptr},
     {70, "scale3x-fast", "Scale3xFast", Plain<Scale3xFast>, nullptr},
     {71, "scale4x-fast", "Scale4xFast", Plain<Scale4xFast>, nullptr},
-    {72, "add-noise", "AddNoise", nullptr, nullptr, 0, 200, 15},
-    {73, "add-salt-pepper", "AddSaltPepper", nullptr, nullptr, 0, 200, 30},
-    {74, "enhance-edges", "EnhanceEdges", nullptr, nullptr},
-    {75, "find-edges", "FindEdges", nullptr, nullptr},
-    {76, "emboss", "Emboss", nullptr, nullptr},
+    {72, "add-noise", "AddNoise", WithValue<AddNoise>, nullptr, 0, 200, 15},
+    {73, "add-salt-pepper", "AddSaltPepper", WithValue<AddSaltPepper>, nullptr, 0, 200, 30},
+    {74, "enhance-edges", "EnhanceEdges", Plain<EnhanceEdges>, nullptr},
+    {75, "find-edges", "FindEdges", Plain<FindEdges>, nullptr},
+    {76, "emboss", "Emboss", Plain<Emboss>, nullptr},
     {77, "high-color-floyd", "HighColor", HighColorEffect<true>, nullptr, 232, 565, 565,
      kHighColourLayouts},
-    {78, "add-film-grain", "AddFilmGrain", nullptr, nullptr, 0, 200, 30},
+    {78, "add-film-grain", "AddFilmGrain", WithValue<AddFilmGrain>, nullptr, 0, 200, 30},
     {79, "resize-canvas", "ResizeCanvas", nullptr, nullptr},
     {80, "scale-eagle2x", "ScaleEagle2x", Plain<ScaleEagle2x>, nullptr},
     {81, "scale-eagle3x", "ScaleEagle3x", Plain<ScaleEagle3x>, nullptr},

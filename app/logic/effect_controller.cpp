@@ -72,31 +72,43 @@ bool EffectController::Start(int id, int value, const QString& text, int second)
     // The job is shared because the thread pool takes copyable callables.
     struct Job {
         TBitmap32 before, result;
+        QString failure;
     };
-    auto job = std::make_shared<Job>(Job{pipeline_.Bitmap().Clone(), TBitmap32()});
+    auto job = std::make_shared<Job>(Job{pipeline_.Bitmap().Clone(), TBitmap32(), QString()});
     const std::uint64_t serial = pipeline_.PictureSerial();
     const EffectArguments arguments{value, second, text.toStdString()};
     worker_.start([this, id, arguments, serial, job] {
-        job->result = job->before.Clone();
-        ApplyEffect(id, job->result, arguments);
+        try {
+            job->result = job->before.Clone();
+            ApplyEffect(id, job->result, arguments);
+        } catch (const std::bad_alloc&) {
+            job->failure = kTooLargeForEffect;
+        } catch (const std::exception& error) {
+            job->failure = QString::fromUtf8(error.what());
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, serial, job] { Finish(serial, std::move(job->before), std::move(job->result)); },
+            [this, serial, job] {
+                Finish(serial, std::move(job->before), std::move(job->result), job->failure);
+            },
             Qt::QueuedConnection);
     });
     return true;
 }
 
-void EffectController::Finish(std::uint64_t serial, TBitmap32 before, TBitmap32 result) {
+void EffectController::Finish(std::uint64_t serial, TBitmap32 before, TBitmap32 result,
+                              const QString& failure) {
     busy_ = false;
-    // Another picture was opened meanwhile: the result belongs to one no longer shown.
-    if (serial == pipeline_.PictureSerial()) {
+    // A refused effect changes nothing: the picture, the undo copy and Modified stay. When
+    // another picture was opened meanwhile, the result belongs to one no longer shown.
+    if (failure.isEmpty() && serial == pipeline_.PictureSerial()) {
         undo_ = std::move(before);
         emit UndoChanged(true);
         pipeline_.ReplacePicture(std::move(result));
         pipeline_.SetModified(true);
     }
     emit EffectFinished();
+    if (!failure.isEmpty()) emit EffectFailed(failure);
 }
 
 void EffectController::WaitForEffect() {
@@ -144,7 +156,11 @@ bool EffectController::AcceptValue(int value) {
 
 TBitmap32 EffectController::Preview(int value) const {
     TBitmap32 preview = crop_.Clone();
-    ApplyEffect(pendingId_, preview, {value, 0, std::string()});
+    try {
+        ApplyEffect(pendingId_, preview, {value, 0, std::string()});
+    } catch (const std::exception&) {
+        return crop_.Clone();  // OK reports the failure; the preview shows the crop as it is
+    }
     return preview;
 }
 

@@ -12,6 +12,9 @@
 
 class OpenPipeline;
 
+// Shown when an effect's result would not fit in memory or past the raster limit.
+inline const QString kTooLargeForEffect = "The picture is too large for this effect";
+
 class EffectController : public QObject {
     Q_OBJECT
 
@@ -34,7 +37,9 @@ class EffectController : public QObject {
     // Starts an effect on the whole picture: positive ids through a raster, negative ones on
     // a copy of the display bitmap. The picture and the undo copy change together when the
     // effect has finished (EffectFinished); false, with nothing changed, when another effect is
-    // still running, no picture is shown or the effect has no operation yet.
+    // still running, no picture is shown or the effect has no operation yet. An effect that
+    // refuses the picture (one that would grow too large) changes nothing and reports
+    // EffectFailed after EffectFinished.
     bool RunEffect(int id, int value, const QString& anchor = QString(), int second = 0);
     bool RunDisplayEffect(int id, int value, const QString& text = QString(), int second = 0);
     bool Busy() const { return busy_; }
@@ -75,10 +80,12 @@ class EffectController : public QObject {
     void UndoChanged(bool canUndo);
     void EffectStarted();
     void EffectFinished();
+    // The message for the user, e.g. kTooLargeForEffect.
+    void EffectFailed(const QString& message);
 
   private:
     bool Start(int id, int value, const QString& text, int second);
-    void Finish(std::uint64_t serial, TBitmap32 before, TBitmap32 result);
+    void Finish(std::uint64_t serial, TBitmap32 before, TBitmap32 result, const QString& failure);
     void CutCrop();
 
     OpenPipeline& pipeline_;

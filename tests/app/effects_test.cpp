@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/logic/effects_menu_items.h"
 #include "app/main_window.h"
 #include "app/value_dialog.h"
+#include "core/pixel_buffer.h"
 #include "ops/effect_table.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
@@ -176,7 +179,7 @@ class EffectsTest : public QObject {
         const TBitmap32 dithered = fixture.Picture();
         QVERIFY(fixture.Undo()->isEnabled());
 
-        // The dialog as the "Add Noise" item opens it (the item waits for its operation).
+        // The dialog as the "Add Noise" item opens it.
         dialog->ShowValueDialog(72, "Noise", 0, 15, 200);
         QVERIFY(!dialog->isHidden());
         QCOMPARE(dialog->Value(), 15);
@@ -196,7 +199,7 @@ class EffectsTest : public QObject {
         EffectsFixture fixture;
         auto* dialog = fixture.form.findChild<ValueDialog*>("ValueDialog");
         const TBitmap32 before = fixture.Picture();
-        // No dialog item runs a written operation yet: drive the dialog with a gray-level id.
+        // The dialog driven with a gray-level id, whose result is known exactly.
         dialog->ShowValueDialog(37, "Levels", 2, 16, 256);
         fixture.form.findChild<QLineEdit*>("ValueEdit")->setText("4");
         QCOMPARE(fixture.form.findChild<QScrollBar*>("ValueSlider")->value(), 4);
@@ -235,6 +238,35 @@ class EffectsTest : public QObject {
         QVERIFY(SamePixels(fixture.Picture(), WithEffect(dithered, 14)));
         emit fixture.form.MainMenu()->aboutToShow();
         QVERIFY(fixture.form.findChild<QAction*>("FiltersItem")->isEnabled());
+    }
+
+    // Mirror doubles the picture: past the raster limit it is refused with a message, and the
+    // picture, the undo copy and Modified stay as they were.
+    void RefusedEffectChangesNothing() {
+        EffectsFixture fixture;
+        fixture.Run(1);
+        const TBitmap32 dithered = fixture.Picture();
+        fixture.form.Pipeline().SetModified(false);
+        const std::int64_t limit = MaxRasterPixels();
+        SetMaxRasterPixels(64 * 48 + 1);
+        // The message box comes up once the effect has finished: watch for it.
+        QString message;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        watch.start(10);
+        fixture.Run(69);
+        watch.stop();
+        SetMaxRasterPixels(limit);
+        QCOMPARE(message, QString("The picture is too large for this effect"));
+        QVERIFY(SamePixels(fixture.Picture(), dithered));
+        QVERIFY(!fixture.form.Pipeline().Modified());
+        fixture.form.Undo();  // the undo copy is still the one before the dither
+        QVERIFY(!SamePixels(fixture.Picture(), dithered));
     }
 
     void SaveClearsUndo() {

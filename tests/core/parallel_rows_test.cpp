@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace {
@@ -43,6 +44,20 @@ TEST(ParallelRows, SmallWorkStaysOnTheCallingThread) {
     });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::this_thread::get_id());
+}
+
+// A band that fails (out of memory for its scratch rows, say) must not end the program from a
+// helper thread: the caller gets the exception once every band has stopped.
+TEST(ParallelRows, BandFailureReachesTheCaller) {
+    ScopedRowThreads scope(3);
+    std::atomic<int> finished = 0;
+    EXPECT_THROW(ForRowBands(300, kLargeWork,
+                             [&](int first, int) {
+                                 if (first > 0 && first < 200) throw std::bad_alloc();
+                                 ++finished;
+                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(finished, 2);
 }
 
 TEST(ParallelRows, ScopedThreadsNestAndRestore) {

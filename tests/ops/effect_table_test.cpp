@@ -65,7 +65,7 @@ TEST(EffectTable, EveryPixelArtScalerRunsUnderItsOwnId) {
 TEST(EffectTable, EffectWithoutOperationLeavesThePicture) {
     TBitmap32 picture(3, 2);
     picture.Fill(0x80112233u);
-    for (int id : {-6, -2, 79, 13}) {
+    for (int id : {-1, 79, 13}) {
         ApplyEffect(id, picture, {45, 0, ""});
         EXPECT_EQ(picture.Width(), 3);
         EXPECT_EQ(picture.Pixel(2, 1), 0x80112233u) << id;
