@@ -222,7 +222,9 @@ void MainWindow::EffectMenuClick(const EffectMenuItem& item) {
                                               item.defaultValue, item.maximum);
             break;
         case EffectMenuAction::Converter:
-            if (effects_.RunConverterEffect(item.converterEffect) == ConverterOutcome::Failed)
+            // The window may have been closed while the converter ran: then nobody is told.
+            if (effects_.RunConverterEffect(item.converterEffect) == ConverterOutcome::Failed &&
+                isVisible())
                 QMessageBox::warning(this, "Kez's Viewer", "Effect failed");
             break;
         default:  // the resize and canvas windows arrive with their own tools

@@ -245,6 +245,7 @@ class EffectsTest : public QObject {
     // and the picture stays. While it runs, the Effects button and Filters offer nothing.
     void ConverterItemsFollowTheConverter() {
         EffectsFixture fixture;
+        fixture.form.show();  // a hidden (closed) window shows no message
         PluginRunner& runner = PluginRunner::Instance();
         const QStringList folders = runner.PluginFolders(), path = runner.SearchPath();
         TempDir plugins;
