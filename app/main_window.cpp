@@ -21,6 +21,7 @@
 #include "app/folder_browser.h"
 #include "app/icons.h"
 #include "app/image_view.h"
+#include "app/logic/converter_effect.h"
 #include "app/logic/open_dialog_filter.h"
 #include "app/logic/plugin_runner.h"
 #include "app/logic/save_command.h"
@@ -166,7 +167,7 @@ void MainWindow::BuildEffects() {
     CopyMenuInto(*effectsMenu_, *filters);
     // "Filters" is offered only while a picture is shown.
     connect(mainMenu_, &QMenu::aboutToShow, this,
-            [this] { filtersItem_->setEnabled(saveAsButton_->isEnabled()); });
+            [this] { filtersItem_->setEnabled(saveAsButton_->isEnabled() && !effects_.Busy()); });
 
     UndoChanged(false);
     connect(&effects_, &EffectController::UndoChanged, this, &MainWindow::UndoChanged);
@@ -195,9 +196,10 @@ void MainWindow::UndoChanged(bool canUndo) {
 }
 
 void MainWindow::ShowEffectsMenu() {
-    if (!saveAsButton_->isEnabled()) return;
+    // While an effect runs (the converter may take a while) no other can start.
+    if (!saveAsButton_->isEnabled() || effects_.Busy()) return;
     // The converter's own effects are offered only when the converter program is there.
-    const bool converter = !PluginRunner::Instance().FindProgram("convert", "convert").isEmpty();
+    const bool converter = !FindConverter().isEmpty();
     for (QAction* action : effectsMenu_->findChildren<QAction*>())
         if (action->property("converter").toBool()) action->setVisible(converter);
     effectsMenu_->popup(effectsButton_->mapToGlobal(QPoint(0, effectsButton_->height())));
@@ -222,7 +224,13 @@ void MainWindow::EffectMenuClick(const EffectMenuItem& item) {
                 valueDialog_->ShowValueDialog(item.id, item.dialogCaption, item.minimum,
                                               item.defaultValue, item.maximum);
             break;
-        default:  // windows and converter effects arrive with their own tools
+        case EffectMenuAction::Converter:
+            // The window may have been closed while the converter ran: then nobody is told.
+            if (effects_.RunConverterEffect(item.converterEffect) == ConverterOutcome::Failed &&
+                isVisible())
+                QMessageBox::warning(this, "Kez's Viewer", "Effect failed");
+            break;
+        default:  // the resize and canvas windows arrive with their own tools
             break;
     }
 }

@@ -1,5 +1,7 @@
 #include "bench/bench_fixtures.h"
 
+#include <QCoreApplication>
+
 #include "core/file_names.h"
 #include "readers/read_image.h"
 #include "tests/support/peer_tools.h"
@@ -46,4 +48,12 @@ void BenchReadImage(benchmark::State& state, const std::string& file) {
     }
     state.SetItemsProcessed(state.iterations() * pixels);
     state.SetBytesProcessed(state.iterations() * fileBytes);
+}
+
+QCoreApplication& Application() {
+    static int argc = 1;
+    static char name[] = "kez_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    return application;
 }

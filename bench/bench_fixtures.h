@@ -10,6 +10,8 @@
 
 #include "core/bitmap32.h"
 
+class QCoreApplication;
+
 // Writes the plasma picture under `name` with the extra ImageMagick options; an empty name
 // when ImageMagick is missing.
 std::string PlasmaFixture(const std::string& name, const std::vector<std::string>& options);
@@ -19,3 +21,7 @@ TBitmap32 OpaqueNoiseBitmap(int width, int height, std::uint32_t seed = 12345);
 
 // Times ReadImage on the file, counting pixels and bytes of the file.
 void BenchReadImage(benchmark::State& state, const std::string& file);
+
+// The application object that event loops and child processes need; made on first use, once
+// for the whole run.
+QCoreApplication& Application();

@@ -10,6 +10,7 @@
 #include "app/logic/folder_files.h"
 #include "app/logic/thumb_cache.h"
 #include "app/logic/thumb_maker.h"
+#include "bench/bench_fixtures.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,14 +44,6 @@ const std::string& PictureFolder() {
         return dir.File("folder");
     }();
     return folder;
-}
-
-QCoreApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kez_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    return application;
 }
 
 void BM_MakeAllThumbnails(benchmark::State& state) {

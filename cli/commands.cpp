@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/logic/converter_effect.h"
 #include "app/logic/format_list.h"
 #include "cli/batch_plan.h"
 #include "cli/picture_files.h"
@@ -36,8 +37,22 @@ TaskOutcome ConvertOne(const std::string& input, const std::string& output,
     std::string message;
     if (!OpenPicture(input, picture, message)) return Failure(message);
     try {
-        for (const CliEffect& effect : effects)
-            ApplyEffect(effect.id, picture.bitmap, effect.arguments);
+        for (const CliEffect& effect : effects) {
+            if (effect.converter.empty()) {
+                ApplyEffect(effect.id, picture.bitmap, effect.arguments);
+                continue;
+            }
+            // A missing converter fails here, where the window would do nothing: the user
+            // asked for the effect by name.
+            const QString converter = FindConverter();
+            TBitmap32 result;
+            if (converter.isEmpty())
+                return Failure("Effect failed on \"" + input + "\": " + effect.converter +
+                               " needs ImageMagick's convert, which is not installed");
+            if (!ApplyConverterEffect(converter, effect.converter, picture.bitmap, result))
+                return Failure("Effect failed on \"" + input + "\": " + effect.converter);
+            picture.bitmap = std::move(result);
+        }
     } catch (const std::exception& error) {
         return Failure("Effect failed on \"" + input + "\": " + error.what());
     }
@@ -179,6 +194,8 @@ int RunListEffects() {
         }
         std::printf("\n");
     }
+    for (const ConverterEffectName& effect : kConverterEffectNames)
+        std::printf("   -  %s  (through ImageMagick's convert)\n", effect.cliName);
     return 0;
 }
 

@@ -37,6 +37,10 @@ const char* UsageText() {
            "  -e palette-file=PATH, -e palette-file-floyd=PATH\n"
            "                    the same with a paint.net (.txt), GIMP (.gpl) or JASC (.pal)\n"
            "                    palette file\n"
+           "  -e despeckle, -e mesh, -e seam-carving\n"
+           "                    remove speckles, enlarge to 200% by adaptive resizing, or\n"
+           "                    resize to 500x500 by seam carving, through ImageMagick's\n"
+           "                    convert (a \"convert\" in the plug-in folder, else on PATH)\n"
            "  -j N, --jobs N    convert N pictures at once (default: one per processor)\n"
            "  -q, --quiet       no progress line while a batch runs\n"
            "\n"
@@ -137,6 +141,15 @@ bool ParsePaletteEffect(const EffectRow& row, const std::string& name, bool name
 bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error) {
     const auto equals = text.find('=');
     const std::string name = text.substr(0, equals);
+    for (const ConverterEffectName& converter : kConverterEffectNames) {
+        if (name != converter.cliName) continue;
+        if (equals != std::string::npos) {
+            error = "effect \"" + name + "\" takes no value";
+            return false;
+        }
+        effect.converter = converter.effectName;
+        return true;
+    }
     const bool named = name == "palette" || name == "palette-floyd";
     const EffectRow* row = named ? FindEffect(name == "palette" ? -6 : -7) : FindEffectByName(name);
     if (row && (row->id == -6 || row->id == -7))

@@ -21,11 +21,20 @@ enum class CliCommand {
 // The name that stands for standard input (as INPUT) and standard output (as OUTPUT).
 inline constexpr const char* kStandardStream = "-";
 
-// One -e: the effect id and what it runs with.
+// One -e: the effect id and what it runs with, or an effect of the converter program.
 struct CliEffect {
     int id = 0;
     EffectArguments arguments;
+    std::string converter;  // when not empty: "despeckle", "mesh" or "seam_carving"; id unused
 };
+
+// The effects of the converter program, by their -e names; they have no effect id.
+struct ConverterEffectName {
+    const char* cliName;
+    const char* effectName;  // its name for ApplyConverterEffect
+};
+inline constexpr ConverterEffectName kConverterEffectNames[] = {
+    {"despeckle", "despeckle"}, {"mesh", "mesh"}, {"seam-carving", "seam_carving"}};
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;

@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "app/logic/converter_effect.h"
 #include "app/logic/open_pipeline.h"
 #include "ops/effect_table.h"
 
@@ -94,6 +95,26 @@ bool EffectController::Start(int id, int value, const QString& text, int second)
             Qt::QueuedConnection);
     });
     return true;
+}
+
+ConverterOutcome EffectController::RunConverterEffect(const std::string& name) {
+    if (busy_ || !pipeline_.HasPicture()) return ConverterOutcome::NotRun;
+    const QString program = FindConverter();
+    if (program.isEmpty()) return ConverterOutcome::NotRun;
+    pipeline_.AnimationTimer().stop();
+    busy_ = true;
+    emit EffectStarted();
+    TBitmap32 before = pipeline_.Bitmap().Clone();
+    const std::uint64_t serial = pipeline_.PictureSerial();
+    TBitmap32 result;
+    // Only a result read back in full touches the picture and the undo copy.
+    if (!ApplyConverterEffect(program, name, before, result)) {
+        busy_ = false;
+        emit EffectFinished();
+        return ConverterOutcome::Failed;
+    }
+    Finish(serial, std::move(before), std::move(result), QString());
+    return ConverterOutcome::Done;
 }
 
 void EffectController::Finish(std::uint64_t serial, TBitmap32 before, TBitmap32 result,

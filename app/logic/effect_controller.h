@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QThreadPool>
+#include <string>
 
 #include "core/bitmap32.h"
 
@@ -14,6 +15,13 @@ class OpenPipeline;
 
 // Shown when an effect's result would not fit in memory or past the raster limit.
 inline const QString kTooLargeForEffect = "The picture is too large for this effect";
+
+// What became of an effect run through the converter program.
+enum class ConverterOutcome {
+    Done,    // the result is shown, the picture before it is the undo copy
+    NotRun,  // no picture, another effect still running, or no converter: nothing happened
+    Failed,  // the program failed or its result was unusable: picture and undo copy unchanged
+};
 
 class EffectController : public QObject {
     Q_OBJECT
@@ -43,6 +51,10 @@ class EffectController : public QObject {
     bool RunEffect(int id, int value, const QString& anchor = QString(), int second = 0);
     bool RunDisplayEffect(int id, int value, const QString& text = QString(), int second = 0);
     bool Busy() const { return busy_; }
+    // Runs the converter effect `name` (converter_effect.h) on the whole picture. The program
+    // runs while events keep being handled; until it ends Busy() is true and other effects
+    // and Undo are refused.
+    ConverterOutcome RunConverterEffect(const std::string& name);
     // Crop Selection: the picture becomes the rectangle `area` of itself (parts outside it are
     // transparent), the old one becomes the undo copy. False, with nothing changed, while an
     // effect runs, without a picture, for an empty area or one too large to allocate.

@@ -202,8 +202,8 @@ bool EffectMenuItemWorks(const EffectMenuItem& item) {
         }
         case EffectMenuAction::Window:  // the resize and canvas windows are still to be built
             return OpensPaletteWindow(item);
-        case EffectMenuAction::Converter:  // the external converter's effects
-            return false;                  // are still to be built
+        case EffectMenuAction::Converter:  // shown only with the converter; the Filters copy
+            return true;                   // does nothing without it
         case EffectMenuAction::Submenu:
         case EffectMenuAction::Separator:
             return true;

@@ -49,7 +49,8 @@ QString PluginRunner::FindProgram(const QString& pluginName, const QString& syst
 }
 
 bool PluginRunner::RunAndWait(const QString& program, const QStringList& arguments,
-                              const QString& outputFile) {
+                              const QString& outputFile, int* exitCode) {
+    if (exitCode) *exitCode = -1;
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -82,7 +83,9 @@ bool PluginRunner::RunAndWait(const QString& program, const QStringList& argumen
     if (process.state() != QProcess::NotRunning) process.waitForFinished(5000);
     --running_;
     emit ProcessFinished();
-    return !stopped && process.exitStatus() == QProcess::NormalExit;
+    const bool ended = !stopped && process.exitStatus() == QProcess::NormalExit;
+    if (ended && exitCode) *exitCode = process.exitCode();
+    return ended;
 }
 
 void PluginRunner::Cancel() {

@@ -34,9 +34,10 @@ class PluginRunner : public QObject {
 
     // Runs the program and waits for it; standard output goes to `outputFile` when given.
     // True when it ran to its end; false when it could not start, was killed at the time
-    // limit or was cancelled.
+    // limit or was cancelled. `exitCode`, when given, receives the program's exit status
+    // (-1 when it did not run to its end).
     bool RunAndWait(const QString& program, const QStringList& arguments,
-                    const QString& outputFile = QString());
+                    const QString& outputFile = QString(), int* exitCode = nullptr);
 
     bool Running() const { return running_ > 0; }
 

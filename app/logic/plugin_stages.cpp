@@ -1,12 +1,11 @@
 #include "app/logic/plugin_stages.h"
 
 #include <QDir>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "app/logic/plugin_extensions.h"
 #include "app/logic/plugin_runner.h"
+#include "app/logic/temporary_folder.h"
 #include "core/file_names.h"
 #include "core/qfile.h"
 #include "readers/common/jpeg_decoder.h"
@@ -31,16 +30,6 @@ struct ProgramStage {
     const char* outputPattern;
     bool outputOnStdout;  // the program writes the picture to standard output
     Output output;
-};
-
-// A private folder (readable by this user only) for one stage's temporary files; it goes,
-// with whatever the program left in it, when the stage ends.
-struct TemporaryFolder {
-    QTemporaryDir folder{QDir::tempPath() + "/TmpImg_XXXXXX"};
-    QString TempName() const {
-        return folder.filePath("TmpImg_" +
-                               QString::number(QRandomGenerator::global()->bounded(16777216)));
-    }
 };
 
 QString FindOutput(const QString& temp, const ProgramStage& stage) {

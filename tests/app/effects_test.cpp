@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/logic/effects_menu_items.h"
+#include "app/logic/plugin_runner.h"
 #include "app/main_window.h"
 #include "app/value_dialog.h"
 #include "core/pixel_buffer.h"
@@ -146,7 +147,7 @@ class EffectsTest : public QObject {
             QCOMPARE(action->isEnabled(), EffectMenuItemWorks(item));
             if (!action->isEnabled()) ++disabled;
         }
-        QVERIFY(disabled > 0);  // the window and converter items, until they are built
+        QVERIFY(disabled > 0);  // the resize and canvas windows, until they are built
         for (const EffectRow& row : EffectTable()) {
             if (row.Available()) continue;
             const TBitmap32 before = fixture.Picture();
@@ -267,6 +268,63 @@ class EffectsTest : public QObject {
         QVERIFY(!fixture.form.Pipeline().Modified());
         fixture.form.Undo();  // the undo copy is still the one before the dither
         QVERIFY(!SamePixels(fixture.Picture(), dithered));
+    }
+
+    // The converter's items: the Effects button shows them only when the converter is there;
+    // without it their Filters copies do nothing, silently. A converter that fails says so,
+    // and the picture stays. While it runs, the Effects button and Filters offer nothing.
+    void ConverterItemsFollowTheConverter() {
+        EffectsFixture fixture;
+        fixture.form.show();  // a hidden (closed) window shows no message
+        PluginRunner& runner = PluginRunner::Instance();
+        const QStringList folders = runner.PluginFolders(), path = runner.SearchPath();
+        TempDir plugins;
+        runner.SetPluginFolders({QString::fromStdString(plugins.Path())});
+        runner.SetSearchPath({});
+        const TBitmap32 before = fixture.Picture();
+        QStringList messages;  // every message box, closed as soon as it shows
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->close();
+            }
+        });
+        closer.start(20);
+        const auto menuShowsDespeckle = [&] {
+            fixture.form.ShowEffectsMenu();
+            const bool shown =
+                FindAction(fixture.form.EffectsMenu(), "Noise/Despeckle")->isVisible();
+            fixture.form.EffectsMenu()->hide();
+            return shown;
+        };
+
+        QVERIFY(!menuShowsDespeckle());
+        FindAction(fixture.form.MainMenu(), "Filters/Noise/Despeckle")->trigger();
+        QTest::qWait(100);
+        QVERIFY(messages.isEmpty());
+        QVERIFY(SamePixels(fixture.Picture(), before));
+        QVERIFY(!fixture.Undo()->isEnabled());
+
+        const std::string script = plugins.Write("convert", "#!/bin/sh\nsleep 0.5\nexit 1\n");
+        QFile::setPermissions(QString::fromStdString(script),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(menuShowsDespeckle());
+        bool offeredWhileRunning = true;
+        QTimer::singleShot(200, [&] {
+            fixture.form.ShowEffectsMenu();
+            emit fixture.form.MainMenu()->aboutToShow();
+            offeredWhileRunning = fixture.form.EffectsMenu()->isVisible() ||
+                                  fixture.form.findChild<QAction*>("FiltersItem")->isEnabled();
+        });
+        FindAction(fixture.form.MainMenu(), "Filters/Noise/Despeckle")->trigger();
+        QTRY_COMPARE(messages, QStringList{"Effect failed"});
+        QVERIFY(!offeredWhileRunning);
+        QVERIFY(SamePixels(fixture.Picture(), before));
+        QVERIFY(!fixture.Undo()->isEnabled());
+        QVERIFY(!fixture.form.Pipeline().Modified());
+        runner.SetPluginFolders(folders);
+        runner.SetSearchPath(path);
     }
 
     void SaveClearsUndo() {

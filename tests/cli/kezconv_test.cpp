@@ -199,6 +199,7 @@ TEST(Kezconv, BadEffectsAreUsageErrorsNamingTheProblem) {
         {"gray-levels=many", "needs a whole number"},
         {"high-color=300", "not one of its layouts"},
         {"undither=5", "takes no value"},
+        {"mesh=3", "effect \"mesh\" takes no value"},
         {"999", "unknown effect \"999\""},
     };
     for (const auto& c : cases) {
