@@ -16,6 +16,8 @@
 #include "ops/dither/undither.h"
 #include "ops/palette/palette_reduction.h"
 #include "ops/pixel_art/scalers.h"
+#include "ops/resize/resize_canvas.h"
+#include "ops/resize/resize_image.h"
 
 namespace {
 
@@ -61,6 +63,16 @@ void PaletteEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
     ReduceToPaletteArgument(bitmap, Dither, arguments);
 }
 
+// Resize Image: value the width, second the height, text the resampler's name.
+void ResizeImageEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    ResizeImage(bitmap, arguments.value, arguments.second, arguments.text);
+}
+
+// Resize Canvas: value the width, second the height, text the anchor; the canvas is white.
+void ResizeCanvasEffect(TQBitmap& bitmap, const EffectArguments& arguments) {
+    ResizeCanvas(bitmap, arguments.value, arguments.second, arguments.text, 0xFFFFFFu);
+}
+
 constexpr int kHighColourLayouts[] = {232, 233, 444, 555, 565};
 
 // Rows in id order. Operations not written yet are nullptr: the effect still runs (undo,
@@ -72,7 +84,7 @@ const EffectRow kEffectRows[] = {
     {-4, "reduce-colors", "ReduceColors", nullptr, ReduceColorsEffect<false>, 1, 8, 8},
     {-3, "blur-radius", "BlurRadius", nullptr, nullptr, 0, 100, 20},
     {-2, "rotate-any", "RotateAny", nullptr, nullptr, -360, 360, 45},
-    {-1, "resize-image", "ResizeImage", nullptr, nullptr},
+    {-1, "resize-image", "ResizeImage", nullptr, ResizeImageEffect},
     {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
     {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
     {3, "sepia", "Sepia", WithValue<Sepia>, nullptr, 20, 40, 30},
@@ -153,7 +165,7 @@ const EffectRow kEffectRows[] = {
     {77, "high-color-floyd", "HighColor", HighColorEffect<true>, nullptr, 232, 565, 565,
      kHighColourLayouts},
     {78, "add-film-grain", "AddFilmGrain", nullptr, nullptr, 0, 200, 30},
-    {79, "resize-canvas", "ResizeCanvas", nullptr, nullptr},
+    {79, "resize-canvas", "ResizeCanvas", ResizeCanvasEffect, nullptr},
     {80, "scale-eagle2x", "ScaleEagle2x", Plain<ScaleEagle2x>, nullptr},
     {81, "scale-eagle3x", "ScaleEagle3x", Plain<ScaleEagle3x>, nullptr},
     {82, "scale-eagle3x-b", "ScaleEagle3xB", Plain<ScaleEagle3xB>, nullptr},
