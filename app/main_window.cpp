@@ -99,6 +99,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     BuildViewControls();
     BuildViewSettings();
     BuildPictureTools();
+    BuildResizeTools();
     BuildSettingsMenus();
     LoadSettings();
     conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
@@ -211,7 +212,7 @@ void MainWindow::Undo() {
 }
 
 void MainWindow::EffectMenuClick(const EffectMenuItem& item) {
-    if (PaletteMenuClick(item)) return;
+    if (PaletteMenuClick(item) || ResizeMenuClick(item)) return;
     switch (item.action) {
         case EffectMenuAction::Run:
             effects_.RunEffect(item.id, item.value);

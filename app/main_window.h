@@ -70,6 +70,15 @@ class MainWindow : public QWidget {
     // "From Custom Palette" (with Floyd-Steinberg when `dither`): asks for a palette file and
     // maps the picture onto it, or says "Invalid Palette File" and changes nothing.
     void ConvertToPaletteFile(bool dither);
+    // "Resize Image" and "Resize Canvas": their windows for the shown picture; OK runs the
+    // resize with undo.
+    void ShowResizeWindow();
+    void ShowResizeCanvasWindow();
+    // "Replace Pixel": its window; OK replaces the colour with undo and marks the picture
+    // modified.
+    void ShowReplacePixelWindow();
+    // Ctrl and a click on the selection frame: the window that sets the frame's size.
+    void ShowSelectorWindow();
     // Asks "Save changes before closing?" when the picture was modified: Yes runs Save As, No
     // lets the change go, Cancel (and Escape) keeps it. True when the caller may go on (the
     // picture was saved, the change let go, or nothing was modified); false stops the open,
@@ -195,6 +204,10 @@ class MainWindow : public QWidget {
     void UndoChanged(bool canUndo);
     // The palette items of the Effects menu; false for every other item.
     bool PaletteMenuClick(const EffectMenuItem& item);
+    // "Replace Pixel" in the main menu and the selection frame's Ctrl+click.
+    void BuildResizeTools();
+    // "Resize Image" and "Resize Canvas"; false for every other item.
+    bool ResizeMenuClick(const EffectMenuItem& item);
 
     OpenPipeline pipeline_;
     EffectController effects_{pipeline_};
@@ -222,6 +235,7 @@ class MainWindow : public QWidget {
     QMenu* effectsMenu_ = nullptr;
     QMenu* mainMenu_ = nullptr;
     QAction* filtersItem_ = nullptr;
+    QAction* replacePixelItem_ = nullptr;
     QAction* browseImagesItem_ = nullptr;
     class FolderBrowser* browser_ = nullptr;
     class QSplitter* split_ = nullptr;

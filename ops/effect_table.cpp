@@ -4,26 +4,28 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "core/gaussian_blur.h"
+#include "core/rotate_any.h"
 #include "ops/colour/adjust_colours.h"
 #include "ops/colour/channels.h"
 #include "ops/colour/enhance_colours.h"
 #include "ops/colour/insta_filter.h"
-#include "core/gaussian_blur.h"
-#include "core/rotate_any.h"
 #include "ops/dither/colour_reduction.h"
 #include "ops/dither/error_diffusion.h"
 #include "ops/dither/gray_levels.h"
 #include "ops/dither/high_colour.h"
 #include "ops/dither/ordered_dither.h"
 #include "ops/dither/undither.h"
-#include "ops/palette/palette_reduction.h"
 #include "ops/filter/convolution.h"
 #include "ops/filter/enhance_text.h"
 #include "ops/filter/intelligent_blur.h"
 #include "ops/geometry/doubling.h"
 #include "ops/geometry/quarter_turns.h"
 #include "ops/noise/noise.h"
+#include "ops/palette/palette_reduction.h"
 #include "ops/pixel_art/scalers.h"
+#include "ops/resize/resize_canvas.h"
+#include "ops/resize/resize_image.h"
 
 namespace {
 
@@ -77,6 +79,16 @@ void BlurRadiusEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
     GaussianBlur(bitmap, arguments.value);
 }
 
+// Resize Image: value the width, second the height, text the resampler's name.
+void ResizeImageEffect(TBitmap32& bitmap, const EffectArguments& arguments) {
+    ResizeImage(bitmap, arguments.value, arguments.second, arguments.text);
+}
+
+// Resize Canvas: value the width, second the height, text the anchor; the canvas is white.
+void ResizeCanvasEffect(TQBitmap& bitmap, const EffectArguments& arguments) {
+    ResizeCanvas(bitmap, arguments.value, arguments.second, arguments.text, 0xFFFFFFu);
+}
+
 constexpr int kHighColourLayouts[] = {232, 233, 444, 555, 565};
 
 // Rows in id order. Operations not written yet are nullptr: the effect still runs (undo,
@@ -88,7 +100,7 @@ const EffectRow kEffectRows[] = {
     {-4, "reduce-colors", "ReduceColors", nullptr, ReduceColorsEffect<false>, 1, 8, 8},
     {-3, "blur-radius", "BlurRadius", nullptr, BlurRadiusEffect, 0, 100, 20},
     {-2, "rotate-any", "RotateAny", nullptr, RotateAnyEffect, -360, 360, 45},
-    {-1, "resize-image", "ResizeImage", nullptr, nullptr},
+    {-1, "resize-image", "ResizeImage", nullptr, ResizeImageEffect},
     {1, "dither-floyd-steinberg", "DitherFloydSteinberg", Plain<DitherFloydSteinberg>, nullptr},
     {2, "gray-levels", "GrayLevels", WithValue<GrayLevels>, nullptr, 2, 256, 16},
     {3, "sepia", "Sepia", WithValue<Sepia>, nullptr, 20, 40, 30},
@@ -169,7 +181,7 @@ const EffectRow kEffectRows[] = {
     {77, "high-color-floyd", "HighColor", HighColorEffect<true>, nullptr, 232, 565, 565,
      kHighColourLayouts},
     {78, "add-film-grain", "AddFilmGrain", WithValue<AddFilmGrain>, nullptr, 0, 200, 30},
-    {79, "resize-canvas", "ResizeCanvas", nullptr, nullptr},
+    {79, "resize-canvas", "ResizeCanvas", ResizeCanvasEffect, nullptr},
     {80, "scale-eagle2x", "ScaleEagle2x", Plain<ScaleEagle2x>, nullptr},
     {81, "scale-eagle3x", "ScaleEagle3x", Plain<ScaleEagle3x>, nullptr},
     {82, "scale-eagle3x-b", "ScaleEagle3xB", Plain<ScaleEagle3xB>, nullptr},

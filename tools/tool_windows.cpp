@@ -9,11 +9,6 @@ RegisterFormatsWindow::RegisterFormatsWindow(QWidget* parent)
 
 AboutWindow::AboutWindow(QWidget* parent) : ToolWindow("AboutWindow", "About", parent) {}
 
-ResizeWindow::ResizeWindow(QWidget* parent) : ToolWindow("ResizeWindow", "Resize", parent) {}
-
-ResizeCanvasWindow::ResizeCanvasWindow(QWidget* parent)
-    : ToolWindow("ResizeCanvasWindow", "Resize canvas", parent) {}
-
 AviToGifWindow::AviToGifWindow(QWidget* parent)
     : ToolWindow("AviToGifWindow", "AVI to GIF", parent) {}
 
@@ -26,14 +21,8 @@ FramesToGifWindow::FramesToGifWindow(QWidget* parent)
 WebDownloadWindow::WebDownloadWindow(QWidget* parent)
     : ToolWindow("WebDownloadWindow", "Download images", parent) {}
 
-ReplacePixelWindow::ReplacePixelWindow(QWidget* parent)
-    : ToolWindow("ReplacePixelWindow", "Replace pixel", parent) {}
-
 GifToAviWindow::GifToAviWindow(QWidget* parent)
     : ToolWindow("GifToAviWindow", "GIF to AVI", parent) {}
-
-SelectorWindow::SelectorWindow(QWidget* parent)
-    : ToolWindow("SelectorWindow", "Selector", parent) {}
 
 BrightnessWindow::BrightnessWindow(QWidget* parent)
     : ToolWindow("BrightnessWindow", "Brightness", parent) {}

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "tools/palette_window.h"
+#include "tools/replace_pixel_window.h"
+#include "tools/resize_canvas_window.h"
+#include "tools/resize_window.h"
+#include "tools/selector_window.h"
 #include "tools/tool_window.h"
 
 class RegisterFormatsWindow : public ToolWindow {
@@ -21,20 +25,6 @@ class AboutWindow : public ToolWindow {
 
   public:
     explicit AboutWindow(QWidget* parent);
-};
-
-class ResizeWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit ResizeWindow(QWidget* parent);
-};
-
-class ResizeCanvasWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit ResizeCanvasWindow(QWidget* parent);
 };
 
 class AviToGifWindow : public ToolWindow {
@@ -65,25 +55,11 @@ class WebDownloadWindow : public ToolWindow {
     explicit WebDownloadWindow(QWidget* parent);
 };
 
-class ReplacePixelWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit ReplacePixelWindow(QWidget* parent);
-};
-
 class GifToAviWindow : public ToolWindow {
     Q_OBJECT
 
   public:
     explicit GifToAviWindow(QWidget* parent);
-};
-
-class SelectorWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit SelectorWindow(QWidget* parent);
 };
 
 class BrightnessWindow : public ToolWindow {

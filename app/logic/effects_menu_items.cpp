@@ -192,6 +192,16 @@ bool OpensPaletteWindow(const EffectMenuItem& item) {
            std::string_view(item.caption) == "From Palette";
 }
 
+bool OpensResizeWindow(const EffectMenuItem& item) {
+    return item.action == EffectMenuAction::Window &&
+           std::string_view(item.caption) == "Resize Image";
+}
+
+bool OpensResizeCanvasWindow(const EffectMenuItem& item) {
+    return item.action == EffectMenuAction::Window &&
+           std::string_view(item.caption) == "Resize Canvas";
+}
+
 bool EffectMenuItemWorks(const EffectMenuItem& item) {
     switch (item.action) {
         case EffectMenuAction::Run:
@@ -200,8 +210,9 @@ bool EffectMenuItemWorks(const EffectMenuItem& item) {
             const EffectRow* row = FindEffect(item.id);
             return row && row->Available();
         }
-        case EffectMenuAction::Window:  // the resize and canvas windows are still to be built
-            return OpensPaletteWindow(item);
+        case EffectMenuAction::Window:
+            return OpensPaletteWindow(item) || OpensResizeWindow(item) ||
+                   OpensResizeCanvasWindow(item);
         case EffectMenuAction::Converter:  // shown only with the converter; the Filters copy
             return true;                   // does nothing without it
         case EffectMenuAction::Submenu:

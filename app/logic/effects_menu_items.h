@@ -32,6 +32,10 @@ std::span<const EffectMenuItem> EffectMenuItems();
 // True for "From Palette", the item that opens the palette window.
 bool OpensPaletteWindow(const EffectMenuItem& item);
 
+// True for "Resize Image" and "Resize Canvas", the items that open the resize windows.
+bool OpensResizeWindow(const EffectMenuItem& item);
+bool OpensResizeCanvasWindow(const EffectMenuItem& item);
+
 // True when choosing the item does something today: its effect has an operation, or its
 // window exists. Items that would do nothing are shown disabled.
 bool EffectMenuItemWorks(const EffectMenuItem& item);

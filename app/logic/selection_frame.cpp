@@ -77,3 +77,7 @@ QRect SelectionFrame::CropRect() const {
     return QRect(round(rect_.left()), round(rect_.top()), round(rect_.width()),
                  round(rect_.height()));
 }
+
+void SelectionFrame::SetSize(int width, int height) {
+    rect_ = QRectF(std::nearbyint(rect_.left()), std::nearbyint(rect_.top()), width, height);
+}

@@ -46,6 +46,10 @@ class SelectionFrame {
     void EndDrag() { dragPart_ = Part::None; }
     bool Dragging() const { return dragPart_ != Part::None; }
 
+    // "Resize Selector": the corner rounded to whole pixels (halves to even) and the frame made
+    // width x height from there.
+    void SetSize(int width, int height);
+
     // The rectangle Crop Selection cuts: the corner rounded to the nearest whole pixel, and the
     // width and height each rounded.
     QRect CropRect() const;

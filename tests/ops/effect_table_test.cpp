@@ -62,7 +62,9 @@ TEST(EffectTable, EveryPixelArtScalerRunsUnderItsOwnId) {
     }
 }
 
-TEST(EffectTable, EffectWithoutOperationLeavesThePicture) {
+// Every row has its operation now; an id without a row (13) and the resizes given no height
+// must leave the picture as it was rather than make an empty one.
+TEST(EffectTable, UnknownIdAndSizelessResizesLeaveThePicture) {
     TBitmap32 picture(3, 2);
     picture.Fill(0x80112233u);
     for (int id : {-1, 79, 13}) {
