@@ -182,6 +182,8 @@ int RunListEffects() {
     for (const EffectRow& row : EffectTable()) {
         if (!row.Available()) continue;
         std::printf("%4d  %s", row.id, row.name);
+        if (row.id == -1) std::printf("=WxH[:METHOD]");
+        if (row.id == 79) std::printf("=WxH[:ANCHOR]");
         if (row.TakesValue()) {
             std::printf("=VALUE  (");
             if (row.choices.empty()) {

@@ -6,6 +6,7 @@
 #include "ops/palette/built_in_palettes.h"
 #include "ops/palette/palette_reduction.h"
 #include "ops/palette/palette_text.h"
+#include "ops/resize/resize_image.h"
 #include "writers/save_route.h"
 
 const char* UsageText() {
@@ -37,6 +38,12 @@ const char* UsageText() {
            "  -e palette-file=PATH, -e palette-file-floyd=PATH\n"
            "                    the same with a paint.net (.txt), GIMP (.gpl) or JASC (.pal)\n"
            "                    palette file\n"
+           "  -e resize-image=WxH[:METHOD]\n"
+           "                    resample to W x H pixels; METHOD is one of the Resize window's\n"
+           "                    (Nearest Neighbor, Cubic, ..., Lanczos, the default)\n"
+           "  -e resize-canvas=WxH[:ANCHOR]\n"
+           "                    grow or crop the canvas to W x H, white where it grows; ANCHOR\n"
+           "                    TL, T, TR, L, C (default), R, BL, B or BR\n"
            "  -e despeckle, -e mesh, -e seam-carving\n"
            "                    remove speckles, enlarge to 200% by adaptive resizing, or\n"
            "                    resize to 500x500 by seam carving, through ImageMagick's\n"
@@ -137,6 +144,32 @@ bool ParsePaletteEffect(const EffectRow& row, const std::string& name, bool name
     return true;
 }
 
+// The resizes take a size where the others take a number: resize-image=WxH[:METHOD] (any
+// of the Resize window's methods, Lanczos when left out) and resize-canvas=WxH[:ANCHOR]
+// (TL, T, TR, L, C, R, BL, B, BR; C when left out).
+bool ParseResizeEffect(const EffectRow& row, const std::string& name, const std::string& value,
+                       CliEffect& effect, std::string& error) {
+    const std::string usage = "effect \"" + name + "\" needs a size: " + name + "=WIDTHxHEIGHT" +
+                              (row.id == -1 ? "[:METHOD]" : "[:ANCHOR]");
+    const auto cross = value.find('x');
+    const auto colon = value.find(':');
+    const std::string size = value.substr(0, colon);
+    int width = 0, height = 0;
+    if (cross == std::string::npos || cross > size.size() ||
+        !ParseWholeNumber(size.substr(0, cross), width) ||
+        !ParseWholeNumber(size.substr(cross + 1), height)) {
+        error = usage;
+        return false;
+    }
+    if (!ResizeSideFits(width) || !ResizeSideFits(height)) {
+        error = "The new size must be between 1 and " + std::to_string(kMaxResizeSide) + " pixels";
+        return false;
+    }
+    effect.id = row.id;
+    effect.arguments = {width, height, colon == std::string::npos ? "" : value.substr(colon + 1)};
+    return true;
+}
+
 // NAME or NAME=VALUE of -e, checked against the effect table.
 bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error) {
     const auto equals = text.find('=');
@@ -160,6 +193,9 @@ bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error)
         error = "unknown effect \"" + name + "\" (see --list-effects)";
         return false;
     }
+    if (row->id == -1 || row->id == 79)
+        return ParseResizeEffect(
+            *row, name, equals == std::string::npos ? "" : text.substr(equals + 1), effect, error);
     if (!row->Available()) {
         error = "effect \"" + name + "\" is not available yet";
         return false;

@@ -163,17 +163,24 @@ TEST(Kezconv, EffectChainsMatchTheLibrary) {
     ASSERT_TRUE(WritePlasma(input, 40, 30, 4));
     TQBitmap source;
     ASSERT_EQ(ReadImage(input, "", source), kReadOk);
+    struct Step {
+        int id;
+        EffectArguments arguments;
+    };
     struct Case {
         std::vector<std::string> effects;
-        std::vector<std::pair<int, int>> library;  // id, value
+        std::vector<Step> library;
     };
     const Case cases[] = {
-        {{"-e", "dither-floyd-steinberg"}, {{1, 0}}},
-        {{"-e", "gray-levels-floyd=16", "-e", "undither"}, {{37, 16}, {14, 0}}},
-        {{"-e", "67=444", "-e", "-4=4"}, {{67, 444}, {-4, 4}}},
-        {{"-e", "gray-levels"}, {{2, 16}}},  // the default value
+        {{"-e", "dither-floyd-steinberg"}, {{1, {0}}}},
+        {{"-e", "gray-levels-floyd=16", "-e", "undither"}, {{37, {16}}, {14, {0}}}},
+        {{"-e", "67=444", "-e", "-4=4"}, {{67, {444}}, {-4, {4}}}},
+        {{"-e", "gray-levels"}, {{2, {16}}}},  // the default value
         {{"-e", "sepia=25", "-e", "insta-filter-nashville=50", "-e", "swap-channels-gbr"},
-         {{3, 25}, {59, 50}, {20, 0}}},
+         {{3, {25}}, {59, {50}}, {20, {0}}}},
+        {{"-e", "resize-image=21x13:Hermite", "-e", "resize-canvas=30x10:BR"},
+         {{-1, {21, 13, "Hermite"}}, {79, {30, 10, "BR"}}}},
+        {{"-e", "resize-image=80x60"}, {{-1, {80, 60, "Lanczos"}}}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {input, dir.File("out.png")};
@@ -181,7 +188,7 @@ TEST(Kezconv, EffectChainsMatchTheLibrary) {
         const Outcome run = Kezconv(dir, arguments);
         ASSERT_EQ(run.status, 0) << c.effects[1] << run.err;
         TBitmap32 expected = QBitmapToBitmap32(source);
-        for (auto [id, value] : c.library) ApplyEffect(id, expected, {value, 0, ""});
+        for (const Step& step : c.library) ApplyEffect(step.id, expected, step.arguments);
         TQBitmap written;
         ASSERT_EQ(ReadImage(dir.File("out.png"), "", written), kReadOk);
         EXPECT_EQ(FirstDifference(Bitmap32ToQBitmap(expected), written), "") << c.effects[1];
@@ -201,6 +208,10 @@ TEST(Kezconv, BadEffectsAreUsageErrorsNamingTheProblem) {
         {"undither=5", "takes no value"},
         {"mesh=3", "effect \"mesh\" takes no value"},
         {"999", "unknown effect \"999\""},
+        {"resize-image", "needs a size: resize-image=WIDTHxHEIGHT[:METHOD]"},
+        {"resize-canvas=10", "needs a size: resize-canvas=WIDTHxHEIGHT[:ANCHOR]"},
+        {"resize-image=0x5", "The new size must be between 1 and 16000 pixels"},
+        {"resize-canvas=16001x5:C", "The new size must be between 1 and 16000 pixels"},
     };
     for (const auto& c : cases) {
         const Outcome run = Kezconv(dir, {"in.png", "out.png", "-e", c.effect});
