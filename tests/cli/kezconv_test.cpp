@@ -172,12 +172,12 @@ TEST(Kezconv, EffectChainsMatchTheLibrary) {
         std::vector<Step> library;
     };
     const Case cases[] = {
-        {{"-e", "dither-floyd-steinberg"}, {{1, {0}}}},
-        {{"-e", "gray-levels-floyd=16", "-e", "undither"}, {{37, {16}}, {14, {0}}}},
-        {{"-e", "67=444", "-e", "-4=4"}, {{67, {444}}, {-4, {4}}}},
-        {{"-e", "gray-levels"}, {{2, {16}}}},  // the default value
+        {{"-e", "dither-floyd-steinberg"}, {{1, {0, 0, ""}}}},
+        {{"-e", "gray-levels-floyd=16", "-e", "undither"}, {{37, {16, 0, ""}}, {14, {0, 0, ""}}}},
+        {{"-e", "67=444", "-e", "-4=4"}, {{67, {444, 0, ""}}, {-4, {4, 0, ""}}}},
+        {{"-e", "gray-levels"}, {{2, {16, 0, ""}}}},  // the default value
         {{"-e", "sepia=25", "-e", "insta-filter-nashville=50", "-e", "swap-channels-gbr"},
-         {{3, {25}}, {59, {50}}, {20, {0}}}},
+         {{3, {25, 0, ""}}, {59, {50, 0, ""}}, {20, {0, 0, ""}}}},
         {{"-e", "resize-image=21x13:Hermite", "-e", "resize-canvas=30x10:BR"},
          {{-1, {21, 13, "Hermite"}}, {79, {30, 10, "BR"}}}},
         {{"-e", "resize-image=80x60"}, {{-1, {80, 60, "Lanczos"}}}},
