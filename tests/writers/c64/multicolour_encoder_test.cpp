@@ -16,7 +16,7 @@ Bytes Encode(const TBitmap32& source) {
     TQBitmap work;
     TQFile out(TQFile::kMemoryName, "w");
     EncodeC64Multicolour(source, work, out);
-    return out.Bytes();
+    return Bytes(out.Bytes().begin(), out.Bytes().end());
 }
 
 // Catches a wrong cell order, pair order, level-to-pair mapping, diffusion weight or frame

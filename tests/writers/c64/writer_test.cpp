@@ -115,7 +115,7 @@ TEST(C64MulticolourWriters, WhiteKoalaFile) {
     expected.resize(expected.size() + 1000, 0x3E);
     expected.resize(expected.size() + 1000, 0x04);
     expected.push_back(0x01);
-    EXPECT_EQ(out.Bytes(), expected);
+    EXPECT_EQ(Bytes(out.Bytes().begin(), out.Bytes().end()), expected);
 }
 
 // The model and the writer table name the same nineteen keys, each with its writer.
