@@ -45,4 +45,27 @@ BENCHMARK_CAPTURE(BM_ColourWriter, CSV, "CSV")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ColourWriter, HX3, "HX3")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ColourWriter, HTM, "HTM")->Unit(benchmark::kMillisecond);
 
+// The same writers into one output stream used again and again, whose memory is already in
+// place: the encoding alone, without the cost of the system handing out tens of megabytes of
+// fresh pages for every new file, which dominates the figures above on some machines.
+void BM_ColourWriterReusedStream(benchmark::State& state, const char* key) {
+    constexpr int kWidth = 4000, kHeight = 3000;
+    const TBitmap32 picture = ColourRamp(kWidth, kHeight);
+    const WriterFunction writer = FindWriter(key);
+    TQFile out(TQFile::kMemoryName, "w");
+    TQBitmap work;
+    for (auto _ : state) {
+        out.Seek(0);
+        writer(picture, work, out);
+        benchmark::DoNotOptimize(out.Data());
+    }
+    state.counters["source_pixels/s"] =
+        benchmark::Counter(double(kWidth) * kHeight, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK_CAPTURE(BM_ColourWriterReusedStream, PNM, "PNM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColourWriterReusedStream, PGM, "PGM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColourWriterReusedStream, PSD, "PSD")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColourWriterReusedStream, B32, "B32")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColourWriterReusedStream, HX3, "HX3")->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -47,6 +47,34 @@ constexpr int kRedShift = 16, kGreenShift = 8, kBlueShift = 0;
 
 }  // namespace
 
+int RecordSize(PixelRecord record) {
+    switch (record) {
+        case PixelRecord::NoRecord:
+            return 0;
+        case PixelRecord::GrayByte:
+        case PixelRecord::InvertedGrayByte:
+        case PixelRecord::Byte233:
+            return 1;
+        case PixelRecord::Word565:
+        case PixelRecord::Word565BigEndian:
+        case PixelRecord::Word565BlueHigh:
+            return 2;
+        case PixelRecord::Rgb:
+        case PixelRecord::Bgr:
+        case PixelRecord::SixBitRgb:
+            return 3;
+        case PixelRecord::Bgr0:
+        case PixelRecord::InvertedAlphaRgb:
+        case PixelRecord::Bgra:
+        case PixelRecord::Rgba:
+        case PixelRecord::RgbShared128:
+            return 4;
+        case PixelRecord::Rgba16:
+            return 8;
+    }
+    return 0;
+}
+
 void EncodeRecords(PixelView picture, PixelRecord record, ColourRowOrder order, BatchedBytes& out) {
     const auto rows = [&]<std::size_t Size>(auto encode) {
         EncodeRecordRows<Size>(picture, order, out, encode);

@@ -6,6 +6,9 @@
 #include "writers/colour/batched_bytes.h"
 #include "writers/colour/formats.h"
 
+// The bytes of one `record`.
+int RecordSize(PixelRecord record);
+
 // One `record` per pixel, each row from the left, rows in `order`.
 void EncodeRecords(PixelView picture, PixelRecord record, ColourRowOrder order, BatchedBytes& out);
 

@@ -82,6 +82,49 @@ void EncodePixels(const ColourFormat& format, PixelView picture, BatchedBytes& o
     }
 }
 
+// The bytes the pixels take where that follows from the picture's size alone; -1 for the
+// layouts whose length depends on the colours.
+std::int64_t PixelBytes(const ColourFormat& format, ColourPictureSize size) {
+    const std::int64_t pixels = std::int64_t(size.width) * size.height;
+    switch (format.layout) {
+        case ColourLayout::Records:
+            return pixels * RecordSize(format.record);
+        case ColourLayout::GrayNibbles:
+            return (std::int64_t(size.width) + 1) / 2 * size.height;
+        case ColourLayout::ImagePlanes:
+        case ColourLayout::RowPlanes:
+            return pixels * 3;
+        case ColourLayout::NumberedRowPlanes:
+            return pixels * 3 + 2 * std::max(size.height - 1, 0);
+        case ColourLayout::HexDigits:
+        case ColourLayout::PercentDigits:
+            return pixels * 6;
+        case ColourLayout::VrmlHexValues:
+            return pixels * 9;
+        case ColourLayout::RowCodes:
+        case ColourLayout::CommaValues:
+        case ColourLayout::HtmlCells:
+            break;
+    }
+    return -1;
+}
+
+// Grows the stream to the whole file's length at once where that length is known, so that a
+// file of many megabytes is not copied from buffer to buffer as it grows; the encoders then
+// write over the zeros.
+void Presize(const ColourFormat& format, ColourPictureSize size, TQFile& out) {
+    const std::int64_t pixelBytes = PixelBytes(format, size);
+    if (pixelBytes < 0) return;
+    const std::int64_t length = NotationLength(format.header, size.width, size.height) +
+                                pixelBytes +
+                                NotationLength(format.trailer, size.width, size.height);
+    if (length <= 0) return;
+    const std::int64_t start = out.Position();
+    out.Seek(start + length - 1);
+    out.WriteByte(0);
+    out.Seek(start);
+}
+
 void PutNotation(std::string_view notation, ColourPictureSize size, BatchedBytes& out) {
     ForEachNotationByte(notation, size.width, size.height,
                         [&out](std::uint8_t byte) { out.Put(byte); });
@@ -107,6 +150,7 @@ WriteResult WriteColourFormat(const ColourFormat& format, const TBitmap32& sourc
     if (size.width > limit.width || size.height > limit.height) return WriteResult::TooLarge;
 
     const PixelView picture = Prepare(format, size, source, work);
+    Presize(format, size, out);
     QFileSink sink(out);
     BatchedBytes bytes(sink);
     PutNotation(format.header, size, bytes);
