@@ -273,3 +273,17 @@ TEST(ColourWriters, EveryKeyHasAWriter) {
 }
 
 }  // namespace
+
+// Pictures of one pixel, one column or no pixels at all are written whole by every key; only
+// the comma-separated values of no pixels are no text at all.
+TEST(ColourWriters, EveryKeyWritesTinyPictures) {
+    TBitmap32 dot(1, 1), column(1, 300), empty(0, 0);
+    dot.Fill(0xFF204060u);
+    column.Fill(0x80FFEEDDu);
+    for (const ColourFormat& format : ColourFormats()) {
+        const std::string key(format.keys);
+        for (const TBitmap32* picture : {&dot, &column, &empty})
+            EXPECT_EQ(WriteWithKey(key, *picture).empty(), picture == &empty && key == "CSV")
+                << key << " " << picture->Width() << " x " << picture->Height();
+    }
+}
