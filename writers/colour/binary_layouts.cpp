@@ -64,7 +64,7 @@ int RecordSize(PixelRecord record) {
         case PixelRecord::SixBitRgb:
             return 3;
         case PixelRecord::Bgr0:
-        case PixelRecord::InvertedAlphaRgb:
+        case PixelRecord::AlphaRgb:
         case PixelRecord::Bgra:
         case PixelRecord::Rgba:
         case PixelRecord::RgbShared128:
@@ -112,9 +112,9 @@ void EncodeRecords(PixelView picture, PixelRecord record, ColourRowOrder order, 
                 d[2] = RedOf(p);
                 d[3] = 0;
             });
-        case PixelRecord::InvertedAlphaRgb:
+        case PixelRecord::AlphaRgb:
             return rows.operator()<4>([](TPixel p, std::uint8_t* d) {
-                d[0] = std::uint8_t(255 - AlphaOf(p));
+                d[0] = AlphaOf(p);
                 d[1] = RedOf(p);
                 d[2] = GreenOf(p);
                 d[3] = BlueOf(p);

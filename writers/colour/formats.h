@@ -46,7 +46,7 @@ enum class PixelRecord : std::uint8_t {
     Bgr,               // B G R
     SixBitRgb,         // R div 4, G div 4, B div 4
     Bgr0,              // B G R 00
-    InvertedAlphaRgb,  // 255 - A, R, G, B
+    AlphaRgb,          // A R G B
     Bgra,              // B G R A
     Rgba,              // R G B A
     Rgba16,            // little-endian words R * 256, G * 256, B * 256, A * 256
@@ -132,7 +132,8 @@ inline constexpr ColourFormat kColourFormats[] = {
     {"PAT", Source, 0, 0, NoReduction,
      "00 00 00 20 00 00 00 01 w32be h32be 00 00 00 03 'GPATPattern' 00", Records, Rgb},
     {"AAI", Source, 0, 0, NoReduction, "w32 h32", Records, Bgr0},
-    {"AVS", Source, 0, 0, NoReduction, "w32be h32be", Records, InvertedAlphaRgb},
+    // Alpha leads each pixel, FF for opaque, as our reader and other programs read it.
+    {"AVS", Source, 0, 0, NoReduction, "w32be h32be", Records, AlphaRgb},
     {"B32", Source, 0, 0, NoReduction, "'Blue/Green/Red/Alpha' w32be h32be", Records, Bgra},
     // Header size 39, version 2, the size, 4 bytes a pixel, the magic, a spacing field of four
     // spaces and the name "GIMP Brush".

@@ -1,7 +1,6 @@
 // Gray and colour files we write, opened by netpbm and ImageMagick: the peer must show the
-// picture we stored. Peers that take the AVS and AAI fourth byte as alpha are compared on
-// red, green and blue only; our files keep 255 - alpha there (AVS) or 00 (AAI), as our
-// readers expect.
+// picture we stored, compared on red, green and blue: peers take AAI's fourth byte as alpha,
+// where our files keep 00 as our reader expects.
 #include <gtest/gtest.h>
 
 #include <fstream>

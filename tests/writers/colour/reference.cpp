@@ -1,7 +1,6 @@
 #include "tests/writers/colour/reference.h"
 
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -54,9 +53,9 @@ int SixBits(int value) {
 int Hundredths(int value) {
     return value * 100 / 256 * 255 / 100;
 }
-// The mantissa over 256 with the shared exponent, scaled to 255 and rounded.
+// The mantissa over 256 with the shared exponent, scaled to 255 and truncated.
 int SharedExponent(int value) {
-    return int(std::lround(value * 255.0 / 256.0));
+    return value * 255 / 256;
 }
 
 const ReadBack kReadBacks[] = {

@@ -57,7 +57,7 @@ std::vector<WholeFile> RedBlueFiles() {
         {"PAT", HexBytes("00 00 00 20 00 00 00 01 00 00 00 02 00 00 00 01 00 00 00 03") +
                     TextBytes("GPATPattern") + Zeros(1) + redBlue},
         {"AAI", HexBytes("02 00 00 00 01 00 00 00 00 00 FF 00 FF 00 00 00")},
-        {"AVS", HexBytes("00 00 00 02 00 00 00 01 00 FF 00 00 00 00 00 FF")},
+        {"AVS", HexBytes("00 00 00 02 00 00 00 01 FF FF 00 00 FF 00 00 FF")},
         {"B32", TextBytes("Blue/Green/Red/Alpha") +
                     HexBytes("00 00 00 02 00 00 00 01 00 00 FF FF FF 00 00 FF")},
         {"GBR", HexBytes("00 00 00 27 00 00 00 02 00 00 00 02 00 00 00 01 00 00 00 04") +
@@ -154,12 +154,12 @@ TEST(ColourWriters, SpecialRecords) {
     black.Fill(0xFF000000u);
     EXPECT_EQ(WriteWithKey("CSV", black), TextBytes("0,0,0\r\n0,0,0\r\n"));
 
-    // AVS keeps 255 - alpha in front of each pixel: 00 for opaque, FF for clear.
+    // AVS keeps alpha in front of each pixel: FF for opaque, 00 for clear.
     TBitmap32 halfClear(2, 1);
     halfClear.ScanLine(0)[0] = 0xFF102030u;
     halfClear.ScanLine(0)[1] = 0x00405060u;
     EXPECT_EQ(WriteWithKey("AVS", halfClear),
-              HexBytes("00 00 00 02 00 00 00 01 00 10 20 30 FF 40 50 60"));
+              HexBytes("00 00 00 02 00 00 00 01 FF 10 20 30 00 40 50 60"));
 }
 
 // A row of one value is one code (and a level or a colour); any other row is 05 and its pixels.
