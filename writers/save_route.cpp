@@ -74,7 +74,8 @@ void SaveWithWriter(const std::string& fileName, const std::string& key, WriterF
                     const TBitmap32& source) {
     TQBitmap work;
     TQFile out(TQFile::kMemoryName, "w");
-    writer(source, work, out);
+    if (writer(source, work, out) == WriteResult::TooLarge)
+        throw SaveError(kPictureTooLargeMessage);
     if (out.Size() == 0)
         throw SaveError("Cannot save \"" + ExtractFileName(fileName) + "\": the " + key +
                         " writer produced no data");

@@ -22,8 +22,9 @@ void SavePNG(const std::string& fileName, const TBitmap32& bitmap);
 void SaveGIF(const std::string& fileName, const TBitmap32& bitmap);
 
 // The writer dispatch for every other key: runs the key's writer into memory and writes the
-// result. Throws SaveError when the key has no writer or the writer produced nothing, in which
-// case nothing is written; returns true otherwise.
+// result. Throws SaveError when the key has no writer, the writer produced nothing or refused
+// the picture as too large for the format (kPictureTooLargeMessage), in which case nothing is
+// written; returns true otherwise.
 bool SaveByExtension(const std::string& fileName, const std::string& key, const TBitmap32& source);
 
 // Runs `writer` into memory and writes its file image; what SaveByExtension does once it has

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "writers/c64/writer.h"
+#include "writers/colour/writer.h"
 #include "writers/one_bit/writer.h"
 #include "writers/text/txt_writer.h"
 
@@ -69,9 +70,41 @@ constexpr WriterRow kWriterRows[] = {
     {"RP", WriteC64Multicolour<"RP">},
     {"SAR", WriteC64Multicolour<"SAR">},
     // Gray and colour.
-    {"PNM PGM HRZ RWL B_W VOLLABEL M_G CSV GR9 LUM AAI AVS IIM MTV VST IPI 565 XGA PAT PSD PCX "
-     "DIS RAD WRL GBR HTM 233 2B 3CH 640 B32 FPI HX3 I64 I99",
-     nullptr},
+    {"PNM", WriteColour<"PNM">},
+    {"PGM", WriteColour<"PGM">},
+    {"HRZ", WriteColour<"HRZ">},
+    {"RWL", WriteColour<"RWL">},
+    {"B_W", WriteColour<"B_W">},
+    {"VOLLABEL", WriteColour<"VOLLABEL">},
+    {"M_G", WriteColour<"M_G">},
+    {"CSV", WriteColour<"CSV">},
+    {"GR9", WriteColour<"GR9">},
+    {"LUM", WriteColour<"LUM">},
+    {"AAI", WriteColour<"AAI">},
+    {"AVS", WriteColour<"AVS">},
+    {"IIM", WriteColour<"IIM">},
+    {"MTV", WriteColour<"MTV">},
+    {"VST", WriteColour<"VST">},
+    {"IPI", WriteColour<"IPI">},
+    {"565", WriteColour<"565">},
+    {"XGA", WriteColour<"XGA">},
+    {"PAT", WriteColour<"PAT">},
+    {"PSD", WriteColour<"PSD">},
+    {"PCX", WriteColour<"PCX">},
+    {"DIS", WriteColour<"DIS">},
+    {"RAD", WriteColour<"RAD">},
+    {"WRL", WriteColour<"WRL">},
+    {"GBR", WriteColour<"GBR">},
+    {"HTM", WriteColour<"HTM">},
+    {"233", WriteColour<"233">},
+    {"2B", WriteColour<"2B">},
+    {"3CH", WriteColour<"3CH">},
+    {"640", WriteColour<"640">},
+    {"B32", WriteColour<"B32">},
+    {"FPI", WriteColour<"FPI">},
+    {"HX3", WriteColour<"HX3">},
+    {"I64", WriteColour<"I64">},
+    {"I99", WriteColour<"I99">},
 };
 
 template <typename Visit>

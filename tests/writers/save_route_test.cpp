@@ -76,18 +76,27 @@ TEST(SaveRoute, NoWriterCreatesNothingAndSaysSo) {
     EXPECT_EQ(ReadWholeFile(kept), kPrecious);
 }
 
-void ThrowingWriter(const TBitmap32& source, TQBitmap& work, TQFile& out) {
+WriteResult ThrowingWriter(const TBitmap32& source, TQBitmap& work, TQFile& out) {
     CopyBitmap32ToQBitmap(source, work);
     out.WriteString("half a file");
     throw std::runtime_error("writer gave up");
 }
 
-void SilentWriter(const TBitmap32&, TQBitmap&, TQFile&) {}
+WriteResult SilentWriter(const TBitmap32&, TQBitmap&, TQFile&) {
+    return WriteResult::Written;
+}
 
-void FixedSizeWriter(const TBitmap32& source, TQBitmap& work, TQFile& out) {
+// Refuses the picture after having started the file, as a writer may.
+WriteResult RefusingWriter(const TBitmap32&, TQBitmap&, TQFile& out) {
+    out.WriteString("header");
+    return WriteResult::TooLarge;
+}
+
+WriteResult FixedSizeWriter(const TBitmap32& source, TQBitmap& work, TQFile& out) {
     ResampleToQBitmap(source, work, 320, 200);
     out.WriteWord(std::uint16_t(work.Width()));
     out.WriteWord(std::uint16_t(work.Height()));
+    return WriteResult::Written;
 }
 
 TEST(SaveRoute, FailingWriterLeavesTheOldFile) {
@@ -98,6 +107,15 @@ TEST(SaveRoute, FailingWriterLeavesTheOldFile) {
     EXPECT_EQ(ReadWholeFile(kept), kPrecious);
     EXPECT_THROW(SaveWithWriter(kept, "ABC", SilentWriter, picture), SaveError);
     EXPECT_EQ(ReadWholeFile(kept), kPrecious);
+    try {
+        SaveWithWriter(kept, "ABC", RefusingWriter, picture);
+        ADD_FAILURE() << "a refused picture was saved";
+    } catch (const SaveError& error) {
+        EXPECT_STREQ(error.what(), "The picture is too large for this format");
+    }
+    EXPECT_EQ(ReadWholeFile(kept), kPrecious);
+    EXPECT_THROW(SaveWithWriter(dir.File("new.abc"), "ABC", RefusingWriter, picture), SaveError);
+    EXPECT_FALSE(FileExists(dir.File("new.abc")));
     // Only the target itself remains in the folder: no temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                             std::filesystem::directory_iterator()),

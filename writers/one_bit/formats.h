@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "writers/one_bit/notation.h"
+#include "writers/common/header_notation.h"
 
 // Which stored bit value is white. The bit of a pixel is bit 0 of its red byte after the
 // picture has been reduced to black (red 0) and white (red 255).
@@ -32,7 +32,7 @@ struct OneBitFormat {
     int width, height;  // 0 x 0: the picture keeps its own size
     OneBitPolarity polarity;
     OneBitPacking packing;
-    const char* header;   // bytes before the pixel data, in the notation of notation.h
+    const char* header;   // bytes before the pixel data, in the notation of header_notation.h
     const char* trailer;  // bytes after it
     OneBitReduction reduction = OneBitReduction::FloydSteinberg;
     // A byte value the pixel data never holds: it is written as `replacement` instead.

@@ -8,6 +8,7 @@
 #include "core/qbitmap.h"
 #include "core/qfile.h"
 #include "writers/one_bit/formats.h"
+#include "writers/writer.h"
 
 // Writes `source` in `format` to `out`, using `work` as the raster (writer contract).
 void WriteOneBitFormat(const OneBitFormat& format, const TBitmap32& source, TQBitmap& work,
@@ -26,7 +27,8 @@ struct OneBitKey {
 };
 
 template <OneBitKey Key>
-void WriteOneBit(const TBitmap32& source, TQBitmap& work, TQFile& out) {
+WriteResult WriteOneBit(const TBitmap32& source, TQBitmap& work, TQFile& out) {
     static constexpr const OneBitFormat& kFormat = OneBitFormatFor(Key.text);
     WriteOneBitFormat(kFormat, source, work, out);
+    return WriteResult::Written;
 }

@@ -9,7 +9,6 @@
 #include "ops/dither/ordered_dither.h"
 #include "tests/writers/one_bit/reference.h"
 #include "writers/one_bit/formats.h"
-#include "writers/one_bit/notation.h"
 #include "writers/writer_table.h"
 
 namespace {
@@ -54,18 +53,6 @@ std::string FirstByteDifference(const Bytes& expected, const Bytes& actual) {
         }
     }
     return text.str();
-}
-
-// The table's byte notation: the compile-time check of every row relies on malformed text
-// being refused.
-TEST(OneBitWriters, ByteNotation) {
-    Bytes bytes;
-    EXPECT_TRUE(ForEachNotationByte("'P4 ' 0D wdec 2*0A w8 h16 w16be hdec", 640, 7,
-                                    [&](std::uint8_t byte) { bytes.push_back(byte); }));
-    EXPECT_EQ(bytes, Text("P4 \r640\n\n") + Hex("80 07 00 02 80") + Text("7"));
-    for (const char* malformed : {"4", "0d", "'open", "3*0G", "x*00", "w32", "00 1"})
-        EXPECT_EQ(NotationLength(malformed, 1, 1), -1) << malformed;
-    EXPECT_EQ(NotationLength("", 1, 1), 0);
 }
 
 TEST(OneBitWriters, ModelCoversEveryKeyOfTheFormatTable) {
