@@ -1,0 +1,127 @@
+#include "app/logic/mimeapps_list.h"
+
+namespace {
+
+bool IsHeader(const QString& line) {
+    return line.trimmed().startsWith('[');
+}
+
+QString HeaderOf(const QString& section) {
+    return "[" + section + "]";
+}
+
+// The key of a "type=entries" line, without the blanks the format allows around "=".
+QString KeyOf(const QString& line) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0 || line.trimmed().startsWith('#')) return {};
+    return line.left(equals).trimmed();
+}
+
+}  // namespace
+
+MimeAppsList::MimeAppsList(const QByteArray& text) {
+    if (text.isEmpty()) return;
+    lines_ = QString::fromUtf8(text).split('\n');
+    // The newline that ends the last line does not start another one.
+    if (lines_.back().isEmpty()) lines_.removeLast();
+}
+
+QByteArray MimeAppsList::Text() const {
+    QByteArray text;
+    for (const QString& line : lines_) text += line.toUtf8() + '\n';
+    return text;
+}
+
+int MimeAppsList::SectionStart(const QString& section) const {
+    const QString header = HeaderOf(section);
+    for (int i = 0; i < lines_.size(); ++i)
+        if (lines_[i].trimmed() == header) return i;
+    return -1;
+}
+
+int MimeAppsList::SectionEnd(int start) const {
+    int end = start + 1;
+    while (end < lines_.size() && !IsHeader(lines_[end])) ++end;
+    return end;
+}
+
+int MimeAppsList::TypeLine(int start, const QString& type) const {
+    const int end = SectionEnd(start);
+    for (int i = start + 1; i < end; ++i)
+        if (KeyOf(lines_[i]) == type) return i;
+    return -1;
+}
+
+int MimeAppsList::EnsureTypeLine(const QString& section, const QString& type) {
+    int start = SectionStart(section);
+    if (start < 0) {
+        if (!lines_.isEmpty() && !lines_.back().trimmed().isEmpty()) lines_.append(QString());
+        lines_.append(HeaderOf(section));
+        start = lines_.size() - 1;
+    }
+    if (const int line = TypeLine(start, type); line >= 0) return line;
+    // After the section's last line that is not blank, so a blank line before the next
+    // section stays where it is.
+    int at = SectionEnd(start);
+    while (at > start + 1 && lines_[at - 1].trimmed().isEmpty()) --at;
+    lines_.insert(at, type + "=");
+    return at;
+}
+
+QStringList MimeAppsList::Entries(int line) const {
+    const QString& text = lines_[line];
+    QStringList entries;
+    for (const QString& entry : text.mid(text.indexOf('=') + 1).split(';'))
+        if (!entry.trimmed().isEmpty()) entries.append(entry.trimmed());
+    return entries;
+}
+
+void MimeAppsList::SetEntries(int line, const QStringList& entries) {
+    const QString& text = lines_[line];
+    lines_[line] = text.left(text.indexOf('=') + 1) + entries.join(';') + ';';
+}
+
+bool MimeAppsList::MakeDefault(const QString& type, const QString& entry) {
+    const int line = EnsureTypeLine(kDefaultApplications, type);
+    QStringList entries = Entries(line);
+    if (!entries.isEmpty() && entries.front() == entry) return false;
+    const bool added = entries.removeAll(entry) == 0;
+    entries.prepend(entry);
+    SetEntries(line, entries);
+    return added;
+}
+
+bool MimeAppsList::AddAssociation(const QString& type, const QString& entry) {
+    const int line = EnsureTypeLine(kAddedAssociations, type);
+    QStringList entries = Entries(line);
+    if (entries.contains(entry)) return false;
+    entries.append(entry);
+    SetEntries(line, entries);
+    return true;
+}
+
+void MimeAppsList::Remove(const QString& section, const QString& type, const QString& entry) {
+    const int start = SectionStart(section);
+    if (start < 0) return;
+    const int line = TypeLine(start, type);
+    if (line < 0) return;
+    QStringList entries = Entries(line);
+    if (entries.removeAll(entry) == 0) return;
+    if (entries.isEmpty())
+        lines_.removeAt(line);
+    else
+        SetEntries(line, entries);
+}
+
+void MimeAppsList::RemoveSectionIfEmpty(const QString& section) {
+    const int start = SectionStart(section);
+    if (start < 0) return;
+    const int end = SectionEnd(start);
+    for (int i = start + 1; i < end; ++i)
+        if (!lines_[i].trimmed().isEmpty()) return;
+    // The header goes with the blank lines up to the next section; at the end of the file,
+    // the blank line that parted it from the section before goes too.
+    int first = start;
+    if (end == lines_.size() && first > 0 && lines_[first - 1].trimmed().isEmpty()) --first;
+    lines_.erase(lines_.begin() + first, lines_.begin() + end);
+}
