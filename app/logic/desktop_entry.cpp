@@ -61,5 +61,9 @@ QString DesktopExecValue(const QString& program) {
         else
             value += character;
     }
+    // Desktops built on GLib look for the program named by Exec's first word before they read
+    // the "%%" escape, and would find none for a path with "%" in it: env is the first word
+    // then. (env would take a path with "=" in it for a variable.)
+    if (program.contains('%') && !program.contains('=')) value.prepend("env ");
     return value + " %f";
 }

@@ -18,5 +18,6 @@ bool IsOwnMimeType(const QString& type);
 
 // The Exec value that runs `program` with one file: the path quoted when it holds a character
 // the desktop would read as syntax, escaped as desktop entries ask (percent signs doubled,
-// backslashes of the quoting doubled again by the string escape), then " %f".
+// backslashes of the quoting doubled again by the string escape), then " %f". A path with "%"
+// in it is run through env.
 QString DesktopExecValue(const QString& program);

@@ -176,6 +176,11 @@ QStringList RunTools() {
             continue;
         }
         tool.process = std::make_unique<QProcess>();
+        // The caches are made from the packages again on every run: syncing each of the
+        // several hundred files they write to disk would cost seconds and save nothing.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PKGSYSTEM_ENABLE_FSYNC", "0");
+        tool.process->setProcessEnvironment(environment);
         tool.process->start(program, {tool.folder});
     }
     QStringList failures;

@@ -68,35 +68,59 @@ int MimeAppsList::EnsureTypeLine(const QString& section, const QString& type) {
     return at;
 }
 
-QStringList MimeAppsList::Entries(int line) const {
+qsizetype MimeAppsList::ValueStart(int line) const {
     const QString& text = lines_[line];
+    qsizetype at = text.indexOf('=') + 1;
+    while (at < text.size() && text[at].isSpace()) ++at;
+    return at;
+}
+
+QStringList MimeAppsList::Entries(int line) const {
     QStringList entries;
-    for (const QString& entry : text.mid(text.indexOf('=') + 1).split(';'))
+    for (const QString& entry : lines_[line].mid(ValueStart(line)).split(';'))
         if (!entry.trimmed().isEmpty()) entries.append(entry.trimmed());
     return entries;
 }
 
-void MimeAppsList::SetEntries(int line, const QStringList& entries) {
-    const QString& text = lines_[line];
-    lines_[line] = text.left(text.indexOf('=') + 1) + entries.join(';') + ';';
+bool MimeAppsList::CutEntry(int line, const QString& entry) {
+    QString& text = lines_[line];
+    qsizetype from = ValueStart(line);
+    while (from <= text.size()) {
+        qsizetype to = text.indexOf(';', from);
+        if (to < 0) to = text.size();
+        if (text.mid(from, to - from).trimmed() == entry) {
+            if (to < text.size())
+                text.remove(from, to - from + 1);  // with its ";"
+            else if (from > ValueStart(line) && text[from - 1] == ';')
+                text.remove(from - 1, to - from + 1);  // the last one, with the ";" before it
+            else
+                text.remove(from, to - from);
+            return true;
+        }
+        from = to + 1;
+    }
+    return false;
 }
 
 bool MimeAppsList::MakeDefault(const QString& type, const QString& entry) {
     const int line = EnsureTypeLine(kDefaultApplications, type);
-    QStringList entries = Entries(line);
+    const QStringList entries = Entries(line);
     if (!entries.isEmpty() && entries.front() == entry) return false;
-    const bool added = entries.removeAll(entry) == 0;
-    entries.prepend(entry);
-    SetEntries(line, entries);
+    const bool added = !CutEntry(line, entry);
+    lines_[line].insert(ValueStart(line), entry + ';');
     return added;
 }
 
 bool MimeAppsList::AddAssociation(const QString& type, const QString& entry) {
     const int line = EnsureTypeLine(kAddedAssociations, type);
-    QStringList entries = Entries(line);
-    if (entries.contains(entry)) return false;
-    entries.append(entry);
-    SetEntries(line, entries);
+    if (Entries(line).contains(entry)) return false;
+    // The entries before stay as they are written; a last one without its ";" gets one
+    // before the program's, which goes with it again.
+    QString& text = lines_[line];
+    if (Entries(line).isEmpty() || text.trimmed().endsWith(';'))
+        text += entry + ';';
+    else
+        text += ';' + entry;
     return true;
 }
 
@@ -104,13 +128,8 @@ void MimeAppsList::Remove(const QString& section, const QString& type, const QSt
     const int start = SectionStart(section);
     if (start < 0) return;
     const int line = TypeLine(start, type);
-    if (line < 0) return;
-    QStringList entries = Entries(line);
-    if (entries.removeAll(entry) == 0) return;
-    if (entries.isEmpty())
-        lines_.removeAt(line);
-    else
-        SetEntries(line, entries);
+    if (line < 0 || !CutEntry(line, entry)) return;
+    if (Entries(line).isEmpty()) lines_.removeAt(line);
 }
 
 void MimeAppsList::RemoveSectionIfEmpty(const QString& section) {

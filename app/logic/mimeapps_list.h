@@ -1,6 +1,6 @@
 // The user's mimeapps.list, edited line by line: the program puts its entry into the lines of
-// the types it opens and takes it out again, and leaves every other section, line and comment
-// as it was.
+// the types it opens and takes it out again, and leaves every other section, line, comment
+// and entry as it was written, so that taking it out gives back the bytes of before.
 #pragma once
 
 #include <QByteArray>
@@ -38,8 +38,12 @@ class MimeAppsList {
     int TypeLine(int start, const QString& type) const;
     // The line of `type` in `section`, made (and the section with it) when missing.
     int EnsureTypeLine(const QString& section, const QString& type);
+    // Where the value of a "type=entries" line starts, after "=" and the blanks after it.
+    qsizetype ValueStart(int line) const;
     QStringList Entries(int line) const;
-    void SetEntries(int line, const QStringList& entries);
+    // Cuts `entry` with its ";" out of the line, leaving the rest as written; false when the
+    // line does not name it.
+    bool CutEntry(int line, const QString& entry);
 
     QStringList lines_;
 };
