@@ -32,7 +32,6 @@ RegisterFormatsWindow::RegisterFormatsWindow(QWidget* parent)
     extensionList_->setFlow(QListView::LeftToRight);
     extensionList_->setWrapping(true);
     extensionList_->setResizeMode(QListView::Adjust);
-    extensionList_->setUniformItemSizes(true);
     extensionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     extensionList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QFontMetrics metrics = extensionList_->fontMetrics();
@@ -96,9 +95,6 @@ void RegisterFormatsWindow::UnregisterClicked() {
 
 void RegisterFormatsWindow::Finish(const QStringList& failures) {
     accept();
-    if (failures.isEmpty()) return;
-    if (report_)
-        report_(failures);
-    else
+    if (!failures.isEmpty())
         QMessageBox::warning(parentWidget(), "Kez's Viewer", failures.join('\n'));
 }

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
-#include <functional>
 
 #include "tools/tool_window.h"
 
@@ -16,14 +15,11 @@ class RegisterFormatsWindow : public ToolWindow {
 
   public:
     static constexpr int kColumns = 5;
-    // Where the window tells the user what could not be done; tests replace it.
-    using Report = std::function<void(const QStringList& failures)>;
 
     explicit RegisterFormatsWindow(QWidget* parent);
 
     // The extensions ticked now, in the list's order, each once.
     QStringList TickedExtensions() const;
-    void SetReport(Report report) { report_ = std::move(report); }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -40,5 +36,4 @@ class RegisterFormatsWindow : public ToolWindow {
     QPushButton* unregisterButton_;
     QPushButton* cancelButton_;
     bool prepared_ = false;
-    Report report_;
 };
