@@ -302,6 +302,29 @@ class FileTypeRegistrationTest : public QObject {
         QVERIFY(!Contents(FileTypeRegistration::RecordPath()).contains("default "));
     }
 
+    // For install scripts: kezview registers the default ticks and takes them back without
+    // a display, naming itself in the desktop entry.
+    void CommandLineRegistersWithoutADisplay() {
+        const auto kezview = [](const char* option) {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                environment.remove(variable);
+            process.setProcessEnvironment(environment);
+            process.start(KEZVIEW_PATH, {option});
+            return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+                       ? process.exitCode()
+                       : -1;
+        };
+        QCOMPARE(kezview("--register-file-types"), 0);
+        QVERIFY(Contents(FileTypeRegistration::MimePackagePath()).contains("*.koa"));
+        QVERIFY(Contents(FileTypeRegistration::DesktopEntryPath())
+                    .contains("Exec=" + QFileInfo(KEZVIEW_PATH).canonicalFilePath().toUtf8()));
+        QCOMPARE(kezview("--unregister-file-types"), 0);
+        QVERIFY(!QFileInfo::exists(FileTypeRegistration::MimePackagePath()));
+        QVERIFY(!QFileInfo::exists(FileTypeRegistration::DesktopEntryPath()));
+    }
+
     // A program path full of the desktop's syntax: the entry validates, and the desktop
     // launches the program with exactly the one file.
     void ProgramPathWithDesktopSyntaxLaunchesWithTheFile() {
