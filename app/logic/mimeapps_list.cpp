@@ -84,14 +84,17 @@ QStringList MimeAppsList::Entries(int line) const {
 
 bool MimeAppsList::CutEntry(int line, const QString& entry) {
     QString& text = lines_[line];
-    qsizetype from = ValueStart(line);
-    while (from <= text.size()) {
+    const qsizetype valueStart = ValueStart(line);
+    // The blanks at the end of the line (a CR of CR LF line ends among them) stay.
+    qsizetype end = text.size();
+    while (end > valueStart && text[end - 1].isSpace()) --end;
+    for (qsizetype from = valueStart; from < end;) {
         qsizetype to = text.indexOf(';', from);
-        if (to < 0) to = text.size();
+        if (to < 0 || to > end) to = end;
         if (text.mid(from, to - from).trimmed() == entry) {
-            if (to < text.size())
+            if (to < end)
                 text.remove(from, to - from + 1);  // with its ";"
-            else if (from > ValueStart(line) && text[from - 1] == ';')
+            else if (from > valueStart && text[from - 1] == ';')
                 text.remove(from - 1, to - from + 1);  // the last one, with the ";" before it
             else
                 text.remove(from, to - from);
@@ -116,11 +119,14 @@ bool MimeAppsList::AddAssociation(const QString& type, const QString& entry) {
     if (Entries(line).contains(entry)) return false;
     // The entries before stay as they are written; a last one without its ";" gets one
     // before the program's, which goes with it again.
+    // Before the blanks at the end of the line (a CR of CR LF line ends among them).
     QString& text = lines_[line];
-    if (Entries(line).isEmpty() || text.trimmed().endsWith(';'))
-        text += entry + ';';
+    qsizetype end = text.size();
+    while (end > ValueStart(line) && text[end - 1].isSpace()) --end;
+    if (Entries(line).isEmpty() || text[end - 1] == ';')
+        text.insert(end, entry + ';');
     else
-        text += ';' + entry;
+        text.insert(end, ';' + entry);
     return true;
 }
 

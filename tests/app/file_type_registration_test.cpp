@@ -210,9 +210,9 @@ class FileTypeRegistrationTest : public QObject {
 
     // mimeapps.list is edited line by line: the viewer first in [Default Applications] with
     // the programs that were there after it, at the end of [Added Associations] for other
-    // programs' non-picture types; comments, other sections and lines stay. Registering again
-    // changes no byte of any file; unregistering gives back the list as it was and removes
-    // the files registering made.
+    // programs' non-picture types; comments, other sections and lines stay as written (a CR
+    // LF line end too). Registering again changes no byte of any file; unregistering gives
+    // back the list as it was and removes the files registering made.
     void MimeAppsListKeepsOtherProgramsAndUnregisterRestoresIt() {
         const QByteArray original =
             "# kept as it is\n"
@@ -222,7 +222,7 @@ class FileTypeRegistrationTest : public QObject {
             "image/png=eog.desktop;\n"
             "\n"
             "[Added Associations]\n"
-            "text/x-chdr=gedit.desktop\n"
+            "text/x-chdr=gedit.desktop\r\n"
             "\n"
             "[Removed Associations]\n"
             "image/x-tga=kezsviewer.desktop;\n";
@@ -242,7 +242,7 @@ class FileTypeRegistrationTest : public QObject {
             "image/x-kezsviewer-koa=kezsviewer.desktop;\n"
             "\n"
             "[Added Associations]\n"
-            "text/x-chdr=gedit.desktop;kezsviewer.desktop\n";
+            "text/x-chdr=gedit.desktop;kezsviewer.desktop\r\n";
         expected += rustKnown ? "text/rust=kezsviewer.desktop;\n" : "";
         expected +=
             "\n"
