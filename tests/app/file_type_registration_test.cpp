@@ -256,6 +256,8 @@ class FileTypeRegistrationTest : public QObject {
         const QByteArray entry = Contents(FileTypeRegistration::DesktopEntryPath());
         QVERIFY(entry.contains("MimeType=image/x-tga;image/x-kezsviewer-koa;"));
         QVERIFY2(!entry.contains("text/"), entry.constData());
+        if (Have("xdg-mime"))
+            QVERIFY(Run("xdg-mime", {"query", "default", "text/x-chdr"}).out != kDesktopEntryName);
 
         const auto before = Snapshot(folder_->Path().c_str());
         QCOMPARE(registration.Register({"KOA", "TGA"}), QStringList());
