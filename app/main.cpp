@@ -1,8 +1,10 @@
 // Kez's Viewer: start-up. The main window first, then every tool window, then the event loop.
 //   kezview [PICTURE | FOLDER]
+//   kezview --register-file-types | --unregister-file-types
 // --exit-after-paint prints the time from start to the first paint of the view and quits (used
 // to measure start-up).
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "app/image_view.h"
+#include "app/logic/file_type_registration.h"
 #include "app/main_window.h"
 #include "core/library_versions.h"
 #include "tools/tool_windows.h"
@@ -24,6 +27,9 @@ constexpr const char* kUsage =
     "Shows PICTURE, or the first picture of FOLDER with its thumbnails.\n"
     "  --help      show this text\n"
     "  --version   show the versions of kezview and its libraries\n"
+    "  --register-file-types    make kezview the desktop's program for the extensions it\n"
+    "                           ticks by default in \"Register formats\", without a window\n"
+    "  --unregister-file-types  take back what registering added\n"
     "Pictures are converted on the command line with kezconv (kezconv --help).\n";
 
 // Without a display Qt cannot start and would abort; say so in one line instead. What Qt says
@@ -35,6 +41,19 @@ void ReportStartFailure(QtMsgType type, const QMessageLogContext&, const QString
         "under xvfb-run (kezconv converts pictures without one)\n",
         stderr);
     std::_Exit(1);
+}
+
+// --register-file-types and --unregister-file-types, for install scripts: no window, no
+// display. Each file that could not be written is named on standard error.
+int ChangeFileTypes(int argc, char** argv, bool registering) {
+    QCoreApplication application(argc, argv);
+    FileTypeRegistration registration(QCoreApplication::applicationFilePath());
+    const QStringList failures =
+        registering ? registration.Register(FileTypeRegistration::DefaultExtensions())
+                    : registration.Unregister();
+    for (const QString& failure : failures)
+        std::fprintf(stderr, "kezview: %s\n", failure.toLocal8Bit().constData());
+    return failures.isEmpty() ? 0 : 1;
 }
 
 }  // namespace
@@ -56,6 +75,10 @@ int main(int argc, char** argv) {
                         qVersion());
             return 0;
         }
+        if (!std::strcmp(argument, "--register-file-types"))
+            return ChangeFileTypes(argc, argv, true);
+        if (!std::strcmp(argument, "--unregister-file-types"))
+            return ChangeFileTypes(argc, argv, false);
         if (!std::strcmp(argument, "--exit-after-paint")) {
             exitAfterPaint = true;
         } else if (argument[0] == '-' && argument[1] != '\0' && std::strcmp(argument, "--")) {

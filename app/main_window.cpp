@@ -103,6 +103,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     BuildSettingsMenus();
     LoadSettings();
     conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
+    BuildRegistrationMenu();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);

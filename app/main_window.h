@@ -65,6 +65,8 @@ class MainWindow : public QWidget {
     void Undo();
     // What an item of the Effects menu (or its Filters copy) does.
     void EffectMenuClick(const EffectMenuItem& item);
+    // "Register formats": the window that registers file types with the desktop.
+    void ShowRegisterFormatsWindow();
     // "From Palette": the palette window for the shown picture (once the tool windows exist).
     void ShowPaletteWindow();
     // "From Custom Palette" (with Floyd-Steinberg when `dither`): asks for a palette file and
@@ -188,6 +190,7 @@ class MainWindow : public QWidget {
                          void (MainWindow::*click)());
     void StepAnimationFrame(int delta);
     void BuildPictureTools();
+    void BuildRegistrationMenu();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);

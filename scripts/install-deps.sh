@@ -9,7 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang
     imagemagick netpbm pngcheck cc65
     poppler-utils webp dcraw ffmpeg
-    librsvg2-bin help2man desktop-file-utils shared-mime-info xdg-utils
+    librsvg2-bin help2man desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+    libglib2.0-bin
 )
 if [ "${1:-}" = "--gui" ]; then
     packages+=(xvfb xauth)

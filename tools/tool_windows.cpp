@@ -4,9 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-RegisterFormatsWindow::RegisterFormatsWindow(QWidget* parent)
-    : ToolWindow("RegisterFormatsWindow", "Register file types", parent) {}
-
 AboutWindow::AboutWindow(QWidget* parent) : ToolWindow("AboutWindow", "About", parent) {}
 
 AviToGifWindow::AviToGifWindow(QWidget* parent)

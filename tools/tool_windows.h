@@ -1,24 +1,18 @@
 // The tool windows, in the order the program creates them. Most are a shell for now: their
 // frame and title; the controls arrive with the features they serve, and a window that has
-// them moves to a file of its own (palette_window.h).
+// them moves to a file of its own (palette_window.h, register_formats_window.h).
 #pragma once
 
 #include <QWidget>
 #include <vector>
 
 #include "tools/palette_window.h"
+#include "tools/register_formats_window.h"
 #include "tools/replace_pixel_window.h"
 #include "tools/resize_canvas_window.h"
 #include "tools/resize_window.h"
 #include "tools/selector_window.h"
 #include "tools/tool_window.h"
-
-class RegisterFormatsWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit RegisterFormatsWindow(QWidget* parent);
-};
 
 class AboutWindow : public ToolWindow {
     Q_OBJECT
