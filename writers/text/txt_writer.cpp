@@ -27,7 +27,7 @@ int TxtRowCount(int width, int height) {
     return int(std::clamp(rows, 1.0, most));
 }
 
-void WriteTxt(const TBitmap32& source, TQBitmap& work, TQFile& out) {
+WriteResult WriteTxt(const TBitmap32& source, TQBitmap& work, TQFile& out) {
     const int rows = TxtRowCount(source.Width(), source.Height());
     ResampleToQBitmap(source, work, kTxtColumns, rows);
     GrayLevelsFloyd(work, 4);
@@ -42,4 +42,5 @@ void WriteTxt(const TBitmap32& source, TQBitmap& work, TQFile& out) {
         line[kTxtColumns + 1] = '\n';
     }
     out.WriteString(text);
+    return WriteResult::Written;
 }

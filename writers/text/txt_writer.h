@@ -5,6 +5,7 @@
 #include "core/bitmap32.h"
 #include "core/qbitmap.h"
 #include "core/qfile.h"
+#include "writers/writer.h"
 
 inline constexpr int kTxtColumns = 160;
 
@@ -17,4 +18,4 @@ int TxtRowCount(int width, int height);
 // Writer contract: stretches the source to 160 x TxtRowCount with the Mitchell kernel, reduces
 // it to four gray levels with Floyd-Steinberg diffusion, and writes one character a pixel,
 // each row ended by CR LF.
-void WriteTxt(const TBitmap32& source, TQBitmap& work, TQFile& out);
+WriteResult WriteTxt(const TBitmap32& source, TQBitmap& work, TQFile& out);
