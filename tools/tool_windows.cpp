@@ -23,9 +23,6 @@ GifToFramesWindow::GifToFramesWindow(QWidget* parent)
 FramesToGifWindow::FramesToGifWindow(QWidget* parent)
     : ToolWindow("FramesToGifWindow", "Frames to GIF", parent) {}
 
-WebDownloadWindow::WebDownloadWindow(QWidget* parent)
-    : ToolWindow("WebDownloadWindow", "Download images", parent) {}
-
 ReplacePixelWindow::ReplacePixelWindow(QWidget* parent)
     : ToolWindow("ReplacePixelWindow", "Replace pixel", parent) {}
 

@@ -8,6 +8,7 @@
 
 #include "tools/palette_window.h"
 #include "tools/tool_window.h"
+#include "tools/web_download_window.h"
 
 class RegisterFormatsWindow : public ToolWindow {
     Q_OBJECT
@@ -56,13 +57,6 @@ class FramesToGifWindow : public ToolWindow {
 
   public:
     explicit FramesToGifWindow(QWidget* parent);
-};
-
-class WebDownloadWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit WebDownloadWindow(QWidget* parent);
 };
 
 class ReplacePixelWindow : public ToolWindow {
