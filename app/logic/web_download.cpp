@@ -71,8 +71,13 @@ WebDownload::WebDownload(QObject* parent)
     : QObject(parent), network_(new QNetworkAccessManager(this)) {}
 
 WebDownload::~WebDownload() {
-    // Leaves no partial file behind when the owner goes in the middle of a run.
-    if (running_) Cancel();
+    // Leaves no partial file (it goes with partial_) nor an empty reserved one behind when the
+    // owner goes in the middle of a run.
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+    if (!target_.isEmpty()) QFile::remove(target_);
 }
 
 bool WebDownload::AnyFailed() const {
@@ -115,7 +120,10 @@ QNetworkReply* WebDownload::Get(const QString& address) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(options_.timeoutMs);
-    return network_->get(request);
+    QNetworkReply* reply = network_->get(request);
+    // What is not read yet stays bounded, also while an abort is on its way.
+    reply->setReadBufferSize(qint64(1) << 20);
+    return reply;
 }
 
 QString WebDownload::StatusProblem(QNetworkReply* reply) {
@@ -222,6 +230,9 @@ void WebDownload::EndImage(const QString& error) {
     result.error = error;
     if (error.isEmpty()) {
         std::error_code failure;
+        // The temporary file is private to its owner; the picture gets the permissions a
+        // new file of the folder has, as the reserved one does.
+        partial_->setPermissions(QFile::permissions(target_));
         if (partial_->flush())
             std::filesystem::rename(NativePath(partial_->fileName()), NativePath(target_), failure);
         else

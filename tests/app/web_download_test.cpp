@@ -95,6 +95,10 @@ class WebDownloadTest : public QObject {
             {"d.png", Picture("d")},   {"e.png", Picture("e")}, {"p.png", Picture("p1")},
             {"p_1.png", Picture("p2")}};
         QCOMPARE(Contents(Q(dir.Path())), expected);
+        // Saved pictures are readable as any new file of the folder, not private to the run.
+        QFile fresh(Q(dir.File("fresh")));
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        QCOMPARE(QFile::permissions(Q(dir.File("a.png"))), fresh.permissions());
         QList<QByteArray> requested;
         for (const auto& request : server.Requests()) requested << request.target;
         QCOMPARE(requested,
