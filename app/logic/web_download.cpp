@@ -229,18 +229,24 @@ void WebDownload::EndImage(const QString& error) {
     ImageDownload& result = results_.back();
     result.error = error;
     if (error.isEmpty()) {
-        std::error_code failure;
         // The temporary file is private to its owner; the picture gets the permissions a
-        // new file of the folder has, as the reserved one does.
+        // new file of the folder has, as the reserved one does. Asking its name gives a name
+        // to a file the system made without one; it is closed before the rename, which some
+        // systems refuse for an open file.
+        const QString partialName = partial_->fileName();
         partial_->setPermissions(QFile::permissions(target_));
-        if (partial_->flush())
-            std::filesystem::rename(NativePath(partial_->fileName()), NativePath(target_), failure);
+        partial_->close();
+        std::error_code failure;
+        if (partial_->error() == QFileDevice::NoError)
+            std::filesystem::rename(NativePath(partialName), NativePath(target_), failure);
         else
             failure = std::make_error_code(std::errc::io_error);
-        if (failure)
+        if (failure) {
             result.error = "Could not write " + target_ + ".";
-        else
-            partial_->setAutoRemove(false), result.file = target_;
+        } else {
+            partial_->setAutoRemove(false);
+            result.file = target_;
+        }
     }
     if (!result.error.isEmpty()) QFile::remove(target_);
     partial_.reset();  // removes the partial file unless it became the target
