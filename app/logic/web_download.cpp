@@ -158,8 +158,8 @@ void WebDownload::PageArrived() {
 
 void WebDownload::NextImage() {
     // Addresses that cannot be fetched fail here without a request; the loop goes on to the
-    // first one that can.
-    while (++current_ < addresses_.size()) {
+    // first one that can. A Cancel from a handler of ImageFinished has ended the run already.
+    while (!cancelled_ && ++current_ < addresses_.size()) {
         const QString& address = addresses_[current_];
         results_.push_back({address, {}, {}});
         const QString name = TargetName(address);
@@ -188,7 +188,7 @@ void WebDownload::NextImage() {
         connect(reply_, &QNetworkReply::finished, this, &WebDownload::ImageReplyFinished);
         return;
     }
-    EndRun(false);
+    if (!cancelled_) EndRun(false);
 }
 
 void WebDownload::ImageDataArrived() {

@@ -291,6 +291,24 @@ class WebDownloadTest : public QObject {
         QTest::qWait(50);
         QCOMPARE(server.Requests().size(), 3);
     }
+
+    // A Cancel while addresses fail without a request (here from the first one's report) ends
+    // the run there, once.
+    void CancelBetweenFailuresWithoutRequests() {
+        LocalHttpServer server;
+        server.Serve("/page.html", Tag("") + Tag("..") + Tag("z.png"));
+        server.Serve("/z.png", Picture("z"));
+        TempDir dir;
+        WebDownload run;
+        QSignalSpy finished(&run, &WebDownload::Finished);
+        connect(&run, &WebDownload::ImageFinished, &run, &WebDownload::Cancel);
+        QVERIFY(RunToEnd(run, server.Url("/page.html").toString(), Q(dir.Path())));
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toBool(), true);
+        QCOMPARE(run.Results().size(), size_t(1));
+        QCOMPARE(server.Requests().size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(WebDownloadTest)
