@@ -101,6 +101,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     BuildPictureTools();
     BuildResizeTools();
     BuildSettingsMenus();
+    BuildDownloads();
     LoadSettings();
     conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
     BuildRegistrationMenu();

@@ -148,6 +148,8 @@ class MainWindow : public QWidget {
     // or (as BMP) a temporary bitmap of the picture.
     void OpenWithAssociated(bool editor, bool asBmp);
     void OpenWithCustom(int index, bool asBmp);
+    // "Download images from Webpage": its window, with the settings' timeout and cap.
+    void ShowWebDownloadWindow();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -191,6 +193,7 @@ class MainWindow : public QWidget {
     void StepAnimationFrame(int delta);
     void BuildPictureTools();
     void BuildRegistrationMenu();
+    void BuildDownloads();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);

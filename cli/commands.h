@@ -12,3 +12,6 @@ int RunListEffects();
 int RunToProgram(const CliOptions& options);
 // The program's version and those of the libraries it uses.
 int RunVersion();
+// --download-images: the pictures of a web page saved into a folder, as the viewer's
+// "Download images from Webpage" does; 1 when the page or any picture failed.
+int RunDownloadImages(const CliOptions& options);

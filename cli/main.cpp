@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
             return RunListFormats(options);
         case CliCommand::ListEffects:
             return RunListEffects();
+        case CliCommand::DownloadImages:
+            return RunDownloadImages(options);
         case CliCommand::ToPrg:
         case CliCommand::ToXex:
             return RunToProgram(options);

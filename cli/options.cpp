@@ -25,6 +25,9 @@ const char* UsageText() {
            "                                         showing the picture, beside it\n"
            "  kezconv --to-xex INPUT.gr8             make an Atari executable (.xex)\n"
            "                                         showing the screen, beside it\n"
+           "  kezconv --download-images URL FOLDER   save every picture of the web page URL\n"
+           "                                         into FOLDER (made when missing, one\n"
+           "                                         level); a line per picture address\n"
            "  kezconv --help                         show this text\n"
            "  kezconv --version                      show the versions of kezconv and its\n"
            "                                         libraries\n"
@@ -81,6 +84,16 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
         error = first + " takes one input";
         return false;
     }
+    if (first == "--download-images") {
+        options.command = CliCommand::DownloadImages;
+        if (arguments.size() == 3) {
+            options.inputs = {arguments[1]};
+            options.output = arguments[2];
+            return true;
+        }
+        error = first + " takes a page address and a folder";
+        return false;
+    }
     if (first == "--list-formats") {
         options.json = arguments.size() == 2 && arguments[1] == "--json";
         if (options.json) {
@@ -99,7 +112,7 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
 bool IsCommand(const std::string& argument) {
     return argument == "--help" || argument == "-h" || argument == "--version" ||
            argument == "--list-formats" || argument == "--list-effects" || argument == "--info" ||
-           argument == "--to-prg" || argument == "--to-xex";
+           argument == "--to-prg" || argument == "--to-xex" || argument == "--download-images";
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {

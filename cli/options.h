@@ -14,8 +14,9 @@ enum class CliCommand {
     ListEffects,
     Help,
     Version,
-    ToPrg,  // a Koala or Art Studio picture to a Commodore 64 program
-    ToXex,  // an Atari Graphics 8 screen to an Atari executable
+    ToPrg,           // a Koala or Art Studio picture to a Commodore 64 program
+    ToXex,           // an Atari Graphics 8 screen to an Atari executable
+    DownloadImages,  // every picture of a web page into a folder
 };
 
 // The name that stands for standard input (as INPUT) and standard output (as OUTPUT).
@@ -39,7 +40,8 @@ inline constexpr ConverterEffectName kConverterEffectNames[] = {
 struct CliOptions {
     CliCommand command = CliCommand::Help;
     std::vector<std::string> inputs;
-    std::string output;              // Convert: the output file, or "-" for standard output
+    std::string output;              // Convert: the output file, or "-" for standard output;
+                                     // DownloadImages: the folder
     std::string outputDirectory;     // ConvertMany: where outputs go; empty = beside each input
     std::string format;              // the output extension without the dot (-f)
     std::vector<CliEffect> effects;  // applied in order before writing

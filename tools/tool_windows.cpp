@@ -15,9 +15,6 @@ GifToFramesWindow::GifToFramesWindow(QWidget* parent)
 FramesToGifWindow::FramesToGifWindow(QWidget* parent)
     : ToolWindow("FramesToGifWindow", "Frames to GIF", parent) {}
 
-WebDownloadWindow::WebDownloadWindow(QWidget* parent)
-    : ToolWindow("WebDownloadWindow", "Download images", parent) {}
-
 GifToAviWindow::GifToAviWindow(QWidget* parent)
     : ToolWindow("GifToAviWindow", "GIF to AVI", parent) {}
 

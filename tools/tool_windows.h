@@ -13,6 +13,7 @@
 #include "tools/resize_window.h"
 #include "tools/selector_window.h"
 #include "tools/tool_window.h"
+#include "tools/web_download_window.h"
 
 class AboutWindow : public ToolWindow {
     Q_OBJECT
@@ -40,13 +41,6 @@ class FramesToGifWindow : public ToolWindow {
 
   public:
     explicit FramesToGifWindow(QWidget* parent);
-};
-
-class WebDownloadWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit WebDownloadWindow(QWidget* parent);
 };
 
 class GifToAviWindow : public ToolWindow {

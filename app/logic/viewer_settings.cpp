@@ -20,7 +20,8 @@ bool ReadBoolean(const IniFile& file, const char* key, bool fallback) {
     return number ? value != 0 : fallback;
 }
 
-int ReadSeconds(const IniFile& file, const char* key, int fallback) {
+// A positive whole number of [Services]; anything else gives the default.
+int ReadPositive(const IniFile& file, const char* key, int fallback) {
     bool number = false;
     const int value = file.Value(kServices, key).trimmed().toInt(&number);
     return number && value > 0 ? value : fallback;
@@ -47,9 +48,10 @@ ViewerSettings ReadSettings(const IniFile& file) {
     for (const auto& [key, value] : file.Entries(kPrograms)) settings.programs << value;
     settings.server = file.Value(kServices, "Server", QStringLiteral(KEZ_SERVER));
     settings.pluginTimeoutSeconds =
-        ReadSeconds(file, "PluginTimeout", settings.pluginTimeoutSeconds);
+        ReadPositive(file, "PluginTimeout", settings.pluginTimeoutSeconds);
     settings.networkTimeoutSeconds =
-        ReadSeconds(file, "NetworkTimeout", settings.networkTimeoutSeconds);
+        ReadPositive(file, "NetworkTimeout", settings.networkTimeoutSeconds);
+    settings.maxDownloadMB = ReadPositive(file, "MaxDownloadMB", settings.maxDownloadMB);
     return settings;
 }
 

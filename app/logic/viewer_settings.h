@@ -16,10 +16,12 @@ struct ViewerSettings {
     QStringList programs;  // user-added programs, in the order they were added
 
     // [Services], read only: the program's web site (empty: no page is opened, no request
-    // made), and how long a plug-in program or a network request may take.
+    // made), how long a plug-in program or a network request may take, and the largest
+    // picture a download may bring.
     QString server;
     int pluginTimeoutSeconds = 60;
     int networkTimeoutSeconds = 15;
+    int maxDownloadMB = 256;
 };
 
 // Where the settings live: beside the program when a writable "KezsViewer.ini" is already
