@@ -50,6 +50,8 @@ ViewerSettings ReadSettings(const IniFile& file) {
         ReadSeconds(file, "PluginTimeout", settings.pluginTimeoutSeconds);
     settings.networkTimeoutSeconds =
         ReadSeconds(file, "NetworkTimeout", settings.networkTimeoutSeconds);
+    settings.pluginsSha256 =
+        file.Value(kServices, "PluginsSha256", QStringLiteral(KEZ_PLUGINS_SHA256)).trimmed();
     return settings;
 }
 
