@@ -99,6 +99,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     BuildViewSettings();
     BuildPictureTools();
     BuildSettingsMenus();
+    BuildPluginMenus();
     LoadSettings();
     conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
 

@@ -137,6 +137,9 @@ class MainWindow : public QWidget {
     // or (as BMP) a temporary bitmap of the picture.
     void OpenWithAssociated(bool editor, bool asBmp);
     void OpenWithCustom(int index, bool asBmp);
+    // "Download Plugins" and "About": their windows, set up from the settings.
+    void ShowPluginsWindow();
+    void ShowAboutWindow();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -155,6 +158,7 @@ class MainWindow : public QWidget {
     // Registers a button whose picture follows the theme, and draws it.
     QToolButton* Themed(QToolButton* button, ButtonPicture picture);
     void BuildSettingsMenus();
+    void BuildPluginMenus();
     void LoadSettings();
     // False (after telling the user) when the file could not be written.
     bool SaveSettings();

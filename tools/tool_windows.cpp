@@ -7,8 +7,6 @@
 RegisterFormatsWindow::RegisterFormatsWindow(QWidget* parent)
     : ToolWindow("RegisterFormatsWindow", "Register file types", parent) {}
 
-AboutWindow::AboutWindow(QWidget* parent) : ToolWindow("AboutWindow", "About", parent) {}
-
 ResizeWindow::ResizeWindow(QWidget* parent) : ToolWindow("ResizeWindow", "Resize", parent) {}
 
 ResizeCanvasWindow::ResizeCanvasWindow(QWidget* parent)
@@ -76,8 +74,6 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     Body()->addWidget(ok, 0, Qt::AlignRight);
 }
-
-PluginsWindow::PluginsWindow(QWidget* parent) : ToolWindow("PluginsWindow", "Plug-ins", parent) {}
 
 std::vector<ToolWindow*> CreateToolWindows(QWidget* mainWindow) {
     return {

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <vector>
 
+#include "tools/about_window.h"
 #include "tools/palette_window.h"
+#include "tools/plugins_window.h"
 #include "tools/tool_window.h"
 
 class RegisterFormatsWindow : public ToolWindow {
@@ -14,13 +16,6 @@ class RegisterFormatsWindow : public ToolWindow {
 
   public:
     explicit RegisterFormatsWindow(QWidget* parent);
-};
-
-class AboutWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit AboutWindow(QWidget* parent);
 };
 
 class ResizeWindow : public ToolWindow {
@@ -98,13 +93,6 @@ class ShortcutsWindow : public ToolWindow {
 
   public:
     explicit ShortcutsWindow(QWidget* parent);
-};
-
-class PluginsWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit PluginsWindow(QWidget* parent);
 };
 
 // Creates every tool window, parented to the main window, in the program's order.
