@@ -14,11 +14,9 @@
 
 QString UsablePluginFolder(const QStringList& folders) {
     for (const QString& folder : folders) {
-        if (folder.isEmpty()) continue;
-        const QFileInfo info(folder);
-        if (info.isDir() ? info.isWritable() : QDir().mkpath(folder)) {
-            if (QFileInfo(folder).isWritable()) return folder;
-        }
+        if (folder.isEmpty() || (!QFileInfo::exists(folder) && !QDir().mkpath(folder))) continue;
+        const QFileInfo made(folder);
+        if (made.isDir() && made.isWritable()) return folder;
     }
     return QString();
 }
