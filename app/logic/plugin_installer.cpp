@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -61,6 +62,8 @@ void PluginInstaller::Begin() {
     if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http"))
         return Finish(Outcome::CouldNotConnect);
 
+    // A dangling link under the archive's name would have the download written where it points.
+    if (QFileInfo(archive).isSymLink()) QFile::remove(archive);
     download_ = std::make_unique<QSaveFile>(archive);
     download_->setDirectWriteFallback(false);
     if (!download_->open(QIODevice::WriteOnly)) {

@@ -293,6 +293,22 @@ class PluginInstallerTest : public QObject {
         }
     }
 
+    void DanglingLinkInPlaceOfTheArchiveIsNotFollowed() {
+        Folders folders;
+        QVERIFY(QDir().mkpath(folders.plugins));
+        const QString outside = folders.outer + "/elsewhere.arr";
+        QVERIFY(QFile::link(outside, folders.ArchivePath()));
+        const QByteArray archive = Archive(Programs());
+        LocalHttpServer server;
+        server.Serve("/blog/Plugins.arr", archive);
+        PluginInstaller installer;
+        installer.SetSource({{folders.plugins}, server.Url().toString(), Sha256(archive)});
+        QCOMPARE(Install(installer), PluginInstaller::Outcome::Installed);
+        QVERIFY(!QFileInfo::exists(outside));
+        QVERIFY(!QFileInfo(folders.ArchivePath()).isSymLink());
+        QCOMPARE(ReadFile(folders.ArchivePath()), archive);
+    }
+
     void CancelDropsTheDownload() {
         Folders folders;
         LocalHttpServer server;
