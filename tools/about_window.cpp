@@ -25,6 +25,7 @@ constexpr const char* kNotice =
 }  // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);  // the address comes from the settings file
     setCursor(Qt::PointingHandCursor);
     Colour("black");
 }

@@ -50,6 +50,7 @@ PluginsWindow::PluginsWindow(QWidget* parent)
     for (const Credit& credit : Credits()) {
         auto* label = new QLabel(CreditText(credit), credits);
         label->setObjectName("CreditLabel");
+        label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         list->addWidget(label);
     }
