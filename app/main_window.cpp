@@ -102,6 +102,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     BuildResizeTools();
     BuildSettingsMenus();
     BuildDownloads();
+    BuildPluginMenus();
     LoadSettings();
     conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
     BuildRegistrationMenu();

@@ -150,6 +150,9 @@ class MainWindow : public QWidget {
     void OpenWithCustom(int index, bool asBmp);
     // "Download images from Webpage": its window, with the settings' timeout and cap.
     void ShowWebDownloadWindow();
+    // "Download Plugins" and "About": their windows, set up from the settings.
+    void ShowPluginsWindow();
+    void ShowAboutWindow();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -168,6 +171,7 @@ class MainWindow : public QWidget {
     // Registers a button whose picture follows the theme, and draws it.
     QToolButton* Themed(QToolButton* button, ButtonPicture picture);
     void BuildSettingsMenus();
+    void BuildPluginMenus();
     void LoadSettings();
     // False (after telling the user) when the file could not be written.
     bool SaveSettings();

@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-AboutWindow::AboutWindow(QWidget* parent) : ToolWindow("AboutWindow", "About", parent) {}
-
 AviToGifWindow::AviToGifWindow(QWidget* parent)
     : ToolWindow("AviToGifWindow", "AVI to GIF", parent) {}
 
@@ -59,8 +57,6 @@ ShortcutsWindow::ShortcutsWindow(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     Body()->addWidget(ok, 0, Qt::AlignRight);
 }
-
-PluginsWindow::PluginsWindow(QWidget* parent) : ToolWindow("PluginsWindow", "Plug-ins", parent) {}
 
 std::vector<ToolWindow*> CreateToolWindows(QWidget* mainWindow) {
     return {

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <vector>
 
+#include "tools/about_window.h"
 #include "tools/palette_window.h"
+#include "tools/plugins_window.h"
 #include "tools/register_formats_window.h"
 #include "tools/replace_pixel_window.h"
 #include "tools/resize_canvas_window.h"
@@ -14,13 +16,6 @@
 #include "tools/selector_window.h"
 #include "tools/tool_window.h"
 #include "tools/web_download_window.h"
-
-class AboutWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit AboutWindow(QWidget* parent);
-};
 
 class AviToGifWindow : public ToolWindow {
     Q_OBJECT
@@ -62,13 +57,6 @@ class ShortcutsWindow : public ToolWindow {
 
   public:
     explicit ShortcutsWindow(QWidget* parent);
-};
-
-class PluginsWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit PluginsWindow(QWidget* parent);
 };
 
 // Creates every tool window, parented to the main window, in the program's order.

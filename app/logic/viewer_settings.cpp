@@ -52,6 +52,8 @@ ViewerSettings ReadSettings(const IniFile& file) {
     settings.networkTimeoutSeconds =
         ReadPositive(file, "NetworkTimeout", settings.networkTimeoutSeconds);
     settings.maxDownloadMB = ReadPositive(file, "MaxDownloadMB", settings.maxDownloadMB);
+    settings.pluginsSha256 =
+        file.Value(kServices, "PluginsSha256", QStringLiteral(KEZ_PLUGINS_SHA256)).trimmed();
     return settings;
 }
 

@@ -22,6 +22,9 @@ struct ViewerSettings {
     int pluginTimeoutSeconds = 60;
     int networkTimeoutSeconds = 15;
     int maxDownloadMB = 256;
+    // The SHA-256 of the plug-in archive this release installs, in hexadecimal; empty: no
+    // archive is trusted.
+    QString pluginsSha256;
 };
 
 // Where the settings live: beside the program when a writable "KezsViewer.ini" is already
