@@ -127,13 +127,13 @@ class EffectsTest : public QObject {
         QCOMPARE(fixture.form.Pipeline().ResolutionText().section(',', 0, 0), QString("64x48"));
     }
 
-    // Items that would do nothing are disabled, and an effect without an operation neither
-    // stores an undo copy nor marks the picture modified.
+    // An item is enabled exactly when something stands behind it, and an effect without an
+    // operation neither stores an undo copy nor marks the picture modified. (Every item of
+    // today's menu has its operation or window; the check guards the ones added later.)
     void ItemsWithoutOperationAreDisabledAndChangeNothing() {
         EffectsFixture fixture;
         QMenu* menu = fixture.form.EffectsMenu();
         QMenu* submenu = nullptr;
-        int disabled = 0;
         for (const EffectMenuItem& item : EffectMenuItems()) {
             if (item.action == EffectMenuAction::Submenu) {
                 submenu = FindAction(menu, item.caption)->menu();
@@ -145,9 +145,7 @@ class EffectsTest : public QObject {
                 if (candidate->text() == item.caption) action = candidate;
             QVERIFY2(action, item.caption);
             QCOMPARE(action->isEnabled(), EffectMenuItemWorks(item));
-            if (!action->isEnabled()) ++disabled;
         }
-        QVERIFY(disabled > 0);  // the resize and canvas windows, until they are built
         for (const EffectRow& row : EffectTable()) {
             if (row.Available()) continue;
             const TBitmap32 before = fixture.Picture();
