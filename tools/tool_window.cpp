@@ -14,6 +14,7 @@ ToolWindow::ToolWindow(const QString& objectName, const QString& title, QWidget*
     setObjectName(objectName);
     setWindowTitle(title);
     titlePanel_->setObjectName("TitlePanel");
+    titlePanel_->setAttribute(Qt::WA_StyledBackground);  // the theme colours it as the main one
     auto* close = new QToolButton(titlePanel_);
     close->setObjectName("CloseButton");
     close->setAutoRaise(true);
