@@ -1,8 +1,10 @@
 #include "bench/bench_fixtures.h"
 
 #include <QCoreApplication>
+#include <chrono>
 
 #include "core/file_names.h"
+#include "core/pixel.h"
 #include "readers/read_image.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
@@ -56,4 +58,34 @@ QCoreApplication& Application() {
     static char* argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
     return application;
+}
+
+void BenchImageMagickOnPpm(benchmark::State& state, int width, int height, const TPixel* pixels,
+                           const std::vector<std::string>& operation) {
+    if (!HaveProgram("convert")) {
+        state.SkipWithError("ImageMagick's convert is not installed");
+        return;
+    }
+    TempDir folder;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::string bytes = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    bytes.reserve(bytes.size() + count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        const TPixel p = pixels[i];
+        bytes += char(RedOf(p)), bytes += char(GreenOf(p)), bytes += char(BlueOf(p));
+    }
+    folder.Write("in.ppm", bytes);
+    std::vector<std::string> command = {"convert", folder.File("in.ppm")};
+    command.insert(command.end(), operation.begin(), operation.end());
+    command.push_back(folder.File("out.ppm"));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (RunProgram(command) != 0) {
+            state.SkipWithError("convert failed");
+            return;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(count));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bitmap32.h"
+#include "core/pixel.h"
 
 class QCoreApplication;
 
@@ -21,6 +22,17 @@ TBitmap32 OpaqueNoiseBitmap(int width, int height, std::uint32_t seed = 12345);
 
 // Times ReadImage on the file, counting pixels and bytes of the file.
 void BenchReadImage(benchmark::State& state, const std::string& file);
+
+// Times ImageMagick's convert as a whole process from a PPM of `picture` to a PPM, with
+// `operation` between input and output (empty: the plain copy, the cost of reading and
+// writing alone), counting the picture's pixels. Skips when convert is missing.
+void BenchImageMagickOnPpm(benchmark::State& state, int width, int height, const TPixel* pixels,
+                           const std::vector<std::string>& operation);
+template <typename Picture>
+void BenchImageMagickOnPpm(benchmark::State& state, const Picture& picture,
+                           const std::vector<std::string>& operation) {
+    BenchImageMagickOnPpm(state, picture.Width(), picture.Height(), picture.Bits(), operation);
+}
 
 // The application object that event loops and child processes need; made on first use, once
 // for the whole run.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_fixtures.h"
 #include "core/parallel_rows.h"
 #include "core/qbitmap.h"
 #include "ops/colour/adjust_colours.h"
@@ -107,31 +108,8 @@ COLOUR_BENCHMARK(BM_EnhanceColors);
 // ImageMagick negating the same picture, as a whole process from PPM to PPM; "copy" is the same
 // process without the negation.
 void BM_ImageMagickNegate(benchmark::State& state, bool negate) {
-    if (!HaveProgram("convert")) {
-        state.SkipWithError("ImageMagick's convert is not installed");
-        return;
-    }
-    TempDir folder;
-    std::string bytes = "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
-    bytes.reserve(bytes.size() + Photo().PixelCount() * 3);
-    for (std::size_t i = 0; i < Photo().PixelCount(); ++i) {
-        const TPixel p = Photo().Bits()[i];
-        bytes += char(RedOf(p)), bytes += char(GreenOf(p)), bytes += char(BlueOf(p));
-    }
-    folder.Write("in.ppm", bytes);
-    std::vector<std::string> command = {"convert", folder.File("in.ppm")};
-    if (negate) command.push_back("-negate");
-    command.push_back(folder.File("out.ppm"));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (RunProgram(command) != 0) {
-            state.SkipWithError("convert failed");
-            return;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    BenchImageMagickOnPpm(
+        state, Photo(), negate ? std::vector<std::string>{"-negate"} : std::vector<std::string>{});
 }
 BENCHMARK_CAPTURE(BM_ImageMagickNegate, Negate, true)
     ->UseManualTime()

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_fixtures.h"
 #include "core/bitmap32.h"
 #include "core/gaussian_blur.h"
 #include "core/qbitmap.h"
@@ -133,36 +134,7 @@ BENCHMARK(BM_GaussianBlur)
 
 // ImageMagick as a whole process from PPM to PPM, with `operation` between input and output.
 void BM_ImageMagick(benchmark::State& state, std::vector<std::string> operation) {
-    if (!HaveProgram("convert")) {
-        state.SkipWithError("ImageMagick's convert is not installed");
-        return;
-    }
-    TempDir folder;
-    const std::string input = folder.File("in.ppm"), output = folder.File("out.ppm");
-    {
-        const TQBitmap& picture = Picture();
-        std::string bytes =
-            "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
-        bytes.reserve(bytes.size() + picture.PixelCount() * 3);
-        for (std::size_t i = 0; i < picture.PixelCount(); ++i) {
-            const TPixel p = picture.Bits()[i];
-            bytes += char(RedOf(p)), bytes += char(GreenOf(p)), bytes += char(BlueOf(p));
-        }
-        folder.Write("in.ppm", bytes);
-    }
-    std::vector<std::string> command = {"convert", input};
-    command.insert(command.end(), operation.begin(), operation.end());
-    command.push_back(output);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (RunProgram(command) != 0) {
-            state.SkipWithError("convert failed");
-            return;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    BenchImageMagickOnPpm(state, Picture(), operation);
 }
 BENCHMARK_CAPTURE(BM_ImageMagick, Rotate90, std::vector<std::string>{"-rotate", "90"})
     ->UseManualTime()

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_fixtures.h"
 #include "core/bitmap32.h"
 #include "core/qbitmap.h"
 #include "ops/common/quantizer.h"
@@ -144,36 +145,9 @@ BENCHMARK(BM_BuildPalette256)->Unit(benchmark::kMillisecond);
 // ImageMagick reducing the same picture to 256 colours (Floyd-Steinberg is its default), as a
 // whole process from PPM to PPM; "copy" is the same process without the reduction.
 void BM_ImageMagick(benchmark::State& state, bool reduce) {
-    if (!HaveProgram("convert")) {
-        state.SkipWithError("ImageMagick's convert is not installed");
-        return;
-    }
-    TempDir folder;
-    const std::string input = folder.File("in.ppm"), output = folder.File("out.ppm");
-    {
-        const TQBitmap& picture = Picture();
-        std::string bytes =
-            "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
-        bytes.reserve(bytes.size() + picture.PixelCount() * 3);
-        for (std::size_t i = 0; i < picture.PixelCount(); ++i) {
-            const TPixel p = picture.Bits()[i];
-            bytes += char(RedOf(p)), bytes += char(GreenOf(p)), bytes += char(BlueOf(p));
-        }
-        folder.Write("in.ppm", bytes);
-    }
-    std::vector<std::string> command = {"convert", input};
-    if (reduce) command.insert(command.end(), {"-colors", "256"});
-    command.push_back(output);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (RunProgram(command) != 0) {
-            state.SkipWithError("convert failed");
-            return;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    BenchImageMagickOnPpm(
+        state, Picture(),
+        reduce ? std::vector<std::string>{"-colors", "256"} : std::vector<std::string>{});
 }
 BENCHMARK_CAPTURE(BM_ImageMagick, Reduce256, true)
     ->UseManualTime()

@@ -47,31 +47,10 @@ void BM_ReplacePixel(benchmark::State& state) {
 BENCHMARK(BM_ReplacePixel)->ArgName("threshold")->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_ImageMagickLanczosHalf(benchmark::State& state, bool resize) {
-    if (!HaveProgram("convert")) {
-        state.SkipWithError("ImageMagick's convert is not installed");
-        return;
-    }
-    TempDir folder;
-    std::string bytes = "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
-    bytes.reserve(bytes.size() + Photo().PixelCount() * 3);
-    for (std::size_t i = 0; i < Photo().PixelCount(); ++i) {
-        const TPixel p = Photo().Bits()[i];
-        bytes += char(RedOf(p)), bytes += char(GreenOf(p)), bytes += char(BlueOf(p));
-    }
-    folder.Write("in.ppm", bytes);
-    std::vector<std::string> command = {"convert", folder.File("in.ppm")};
-    if (resize) command.insert(command.end(), {"-filter", "Lanczos", "-resize", "2000x1500!"});
-    command.push_back(folder.File("out.ppm"));
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (RunProgram(command) != 0) {
-            state.SkipWithError("convert failed");
-            return;
-        }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    BenchImageMagickOnPpm(
+        state, Photo(),
+        resize ? std::vector<std::string>{"-filter", "Lanczos", "-resize", "2000x1500!"}
+               : std::vector<std::string>{});
 }
 BENCHMARK_CAPTURE(BM_ImageMagickLanczosHalf, Resize, true)
     ->UseManualTime()
