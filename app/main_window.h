@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -149,6 +150,21 @@ class MainWindow : public QWidget {
     void OpenWithAssociated(bool editor, bool asBmp);
     void OpenWithCustom(int index, bool asBmp);
 
+    // "Copy to Clipboard" (Ctrl+C) and "Paste from Clipboard" (Ctrl+V); a paste over a shown
+    // picture can be undone.
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    // "Count used colors": the number of different colours, alpha ignored, in a message box.
+    void ShowColourCount();
+    std::size_t ColourCount();
+    // "Print Image" (Ctrl+P): the print dialog, then the print. PrintPicture prints the shown
+    // picture on `printer` (landscape when wider than high, as large as fits inside 100-dot
+    // margins, centred); false when nothing was printed.
+    void PrintImage();
+    bool PrintPicture(class QPrinter& printer);
+    // "Desktop Screenshot": the window steps aside while the primary screen is copied.
+    void DesktopScreenshot();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -191,6 +207,7 @@ class MainWindow : public QWidget {
     void StepAnimationFrame(int delta);
     void BuildPictureTools();
     void BuildRegistrationMenu();
+    void BuildCaptureTools();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);
