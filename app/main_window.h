@@ -164,6 +164,9 @@ class MainWindow : public QWidget {
     bool PrintPicture(class QPrinter& printer);
     // "Desktop Screenshot": the window steps aside while the primary screen is copied.
     void DesktopScreenshot();
+    // "Scan Image": a scanner, its mode and resolution, then the scan with progress and
+    // Cancel; the picture replaces the shown one, keeping its file name.
+    void ScanImage();
 
   protected:
     void showEvent(QShowEvent* event) override;

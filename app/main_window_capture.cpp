@@ -43,6 +43,7 @@ void MainWindow::BuildCaptureTools() {
         void (MainWindow::*click)();
     } items[] = {
         {mainMenu_, "DesktopScreenshotItem", "Desktop Screenshot", &MainWindow::DesktopScreenshot},
+        {mainMenu_, "ScanImageItem", "Scan Image", &MainWindow::ScanImage},
         {mainMenu_, "PrintImageItem", "Print Image", &MainWindow::PrintImage},
         {mainMenu_, "CopyToClipboardItem", "Copy to Clipboard", &MainWindow::CopyToClipboard},
         {mainMenu_, "PasteFromClipboardItem", "Paste from Clipboard",

@@ -2,16 +2,20 @@
 // the colour count, and printing to a PDF that poppler's tools read back.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "app/bitmap_image.h"
 #include "app/logic/capture_commands.h"
 #include "app/logic/colour_count.h"
+#include "app/logic/sane_scan.h"
 #include "app/main_window.h"
 #include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
@@ -144,6 +148,34 @@ class CaptureTest : public QObject {
         QCOMPARE(Label(form, "FormatLabel"), QString("BMP Image"));
         QCOMPARE(Label(form, "StatusCaption"), QString());
         QCOMPARE(form.Pipeline().Bitmap().Pixel(5, 1), TPixel(0xFF0AC81E));
+    }
+
+    // The test scanner through the window: its dialogs answered with their defaults. The scan
+    // replaces the picture but keeps its file name and format; undo is gone.
+    void ScanKeepsTheFileName() {
+        TempDir configuration;
+        configuration.Write("dll.conf", std::string("test\n"));
+        qputenv("SANE_CONFIG_DIR", QByteArray::fromStdString(configuration.Path()));
+        if (SaneScanner().Devices().empty()) QSKIP("SANE finds no test scanner");
+        TempDir dir;
+        const std::string png = dir.File("shown.png");
+        QCOMPARE(RunProgram({"convert", "-size", "3x2", "xc:blue", png}), 0);
+        MainWindow form({});
+        QVERIFY(form.Pipeline().OpenImage(QString::fromStdString(png), true));
+        form.Effects().StoreUndo(form.Pipeline().Bitmap());
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && !qobject_cast<QProgressDialog*>(dialog)) dialog->accept();
+        });
+        answer.start(20);
+        form.ScanImage();
+        answer.stop();
+        QCOMPARE(form.Pipeline().Bitmap().Pixel(0, 0), TPixel(0xFF000000));  // solid black
+        QVERIFY(form.Pipeline().Modified());
+        QVERIFY(!form.Effects().CanUndo());
+        QCOMPARE(form.Pipeline().CurrentFile(), QString::fromStdString(png));
+        QCOMPARE(Label(form, "FormatLabel"), QString("PNG Image"));
     }
 
     // 100 x 50 printed: landscape, as wide as the page less 100 dots a side, centred.
