@@ -167,6 +167,11 @@ class MainWindow : public QWidget {
     // "Scan Image": a scanner, its mode and resolution, then the scan with progress and
     // Cancel; the picture replaces the shown one, keeping its file name.
     void ScanImage();
+    // "Website Screenshot" (Chromium, or the screenshot service when one is set) and
+    // "Youtube Screenshot" (through the program's web site): the address asked for, then the
+    // picture, or a message.
+    void WebsiteScreenshot();
+    void VideoScreenshot();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -211,6 +216,7 @@ class MainWindow : public QWidget {
     void BuildPictureTools();
     void BuildRegistrationMenu();
     void BuildCaptureTools();
+    void ShowWebCapture(struct WebCapture capture);
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);

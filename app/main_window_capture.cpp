@@ -43,6 +43,8 @@ void MainWindow::BuildCaptureTools() {
         void (MainWindow::*click)();
     } items[] = {
         {mainMenu_, "DesktopScreenshotItem", "Desktop Screenshot", &MainWindow::DesktopScreenshot},
+        {mainMenu_, "WebsiteScreenshotItem", "Website Screenshot", &MainWindow::WebsiteScreenshot},
+        {mainMenu_, "YoutubeScreenshotItem", "Youtube Screenshot", &MainWindow::VideoScreenshot},
         {mainMenu_, "ScanImageItem", "Scan Image", &MainWindow::ScanImage},
         {mainMenu_, "PrintImageItem", "Print Image", &MainWindow::PrintImage},
         {mainMenu_, "CopyToClipboardItem", "Copy to Clipboard", &MainWindow::CopyToClipboard},
@@ -58,6 +60,10 @@ void MainWindow::BuildCaptureTools() {
         action->setObjectName(item.objectName);
         connect(action, &QAction::triggered, this, item.click);
     }
+    // Without the program's web site there is nothing to ask for a video's thumbnail.
+    connect(mainMenu_, &QMenu::aboutToShow, this, [this] {
+        findChild<QAction*>("YoutubeScreenshotItem")->setEnabled(!settings_.server.isEmpty());
+    });
     new QShortcut(QKeySequence("Ctrl+C"), this, [this] { CopyToClipboard(); });
     new QShortcut(QKeySequence("Ctrl+V"), this, [this] { PasteFromClipboard(); });
     new QShortcut(QKeySequence("Ctrl+P"), this, [this] { PrintImage(); });

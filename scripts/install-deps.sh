@@ -13,7 +13,7 @@ packages=(
     libglib2.0-bin
 )
 if [ "${1:-}" = "--gui" ]; then
-    packages+=(xvfb xauth xclip sane-utils)
+    packages+=(xvfb xauth xclip sane-utils chromium)
 fi
 
 missing=()

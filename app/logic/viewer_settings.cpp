@@ -46,6 +46,7 @@ ViewerSettings ReadSettings(const IniFile& file) {
     settings.editor = file.Value(kViewer, "Editor");
     for (const auto& [key, value] : file.Entries(kPrograms)) settings.programs << value;
     settings.server = file.Value(kServices, "Server", QStringLiteral(KEZ_SERVER));
+    settings.screenshotService = file.Value(kServices, "ScreenshotService").trimmed();
     settings.pluginTimeoutSeconds =
         ReadSeconds(file, "PluginTimeout", settings.pluginTimeoutSeconds);
     settings.networkTimeoutSeconds =

@@ -18,6 +18,8 @@ struct ViewerSettings {
     // [Services], read only: the program's web site (empty: no page is opened, no request
     // made), and how long a plug-in program or a network request may take.
     QString server;
+    // A web-page screenshot service ("https://host"); empty: pages are rendered by Chromium.
+    QString screenshotService;
     int pluginTimeoutSeconds = 60;
     int networkTimeoutSeconds = 15;
 };
