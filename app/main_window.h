@@ -172,6 +172,9 @@ class MainWindow : public QWidget {
     // picture, or a message.
     void WebsiteScreenshot();
     void VideoScreenshot();
+    // "Create Screen Saver": the runtime program from the web site, checked against the
+    // digest in the settings, then a .scr file of it with the picture appended.
+    void CreateScreenSaver();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -50,6 +50,7 @@ void MainWindow::BuildCaptureTools() {
         {mainMenu_, "CopyToClipboardItem", "Copy to Clipboard", &MainWindow::CopyToClipboard},
         {mainMenu_, "PasteFromClipboardItem", "Paste from Clipboard",
          &MainWindow::PasteFromClipboard},
+        {mainMenu_, "CreateScreenSaverItem", "Create Screen Saver", &MainWindow::CreateScreenSaver},
         {mainMenu_, "CountUsedColorsItem", "Count used colors", &MainWindow::ShowColourCount},
         {viewMenu_, "ViewMenuDesktopScreenshotItem", "Desktop Screenshot",
          &MainWindow::DesktopScreenshot},
@@ -60,9 +61,12 @@ void MainWindow::BuildCaptureTools() {
         action->setObjectName(item.objectName);
         connect(action, &QAction::triggered, this, item.click);
     }
-    // Without the program's web site there is nothing to ask for a video's thumbnail.
+    // Without the program's web site there is nothing to ask for a video's thumbnail nor a
+    // screen-saver program.
     connect(mainMenu_, &QMenu::aboutToShow, this, [this] {
         findChild<QAction*>("YoutubeScreenshotItem")->setEnabled(!settings_.server.isEmpty());
+        findChild<QAction*>("CreateScreenSaverItem")
+            ->setEnabled(pipeline_.HasPicture() && !settings_.server.isEmpty());
     });
     new QShortcut(QKeySequence("Ctrl+C"), this, [this] { CopyToClipboard(); });
     new QShortcut(QKeySequence("Ctrl+V"), this, [this] { PasteFromClipboard(); });

@@ -1,11 +1,13 @@
 // "Website Screenshot" and "Youtube Screenshot": the address asked for, the picture fetched
-// with a busy bar and Cancel.
+// with a busy bar and Cancel. "Create Screen Saver": the runtime fetched, then the file.
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 
 #include "app/logic/capture_commands.h"
+#include "app/logic/screen_saver.h"
 #include "app/logic/web_capture.h"
 #include "app/main_window.h"
 
@@ -68,4 +70,32 @@ void MainWindow::VideoScreenshot() {
     connect(&busy, &QProgressDialog::canceled, &fetcher, &WebFetcher::Cancel);
     connect(&fetcher, &WebFetcher::Busy, &busy, &QWidget::setVisible);
     ShowWebCapture(VideoThumbnail(fetcher, settings_.server, typed));
+}
+
+void MainWindow::CreateScreenSaver() {
+    if (!pipeline_.HasPicture()) return;
+    QByteArray runtime;
+    {
+        WebFetcher fetcher(settings_.networkTimeoutSeconds);
+        QProgressDialog busy("Fetching the screen-saver program...", "Cancel", 0, 0, this);
+        busy.setObjectName("WebBusy");
+        busy.setWindowModality(Qt::WindowModal);
+        connect(&busy, &QProgressDialog::canceled, &fetcher, &WebFetcher::Cancel);
+        connect(&fetcher, &WebFetcher::Busy, &busy, &QWidget::setVisible);
+        runtime = DownloadRuntime(fetcher, settings_.server, settings_.screensaverRuntimeSha256);
+    }
+    if (runtime.isEmpty()) {
+        QMessageBox::critical(this, "Kez's Viewer", kRuntimeMissing);
+        return;
+    }
+    QFileDialog dialog(this, "Create Screen Saver");
+    dialog.setObjectName("ScreenSaverDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter("Screen Saver (*.scr)");
+    dialog.setDefaultSuffix("scr");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    effects_.WaitForEffect();
+    const QString error =
+        WriteScreenSaver(dialog.selectedFiles().front(), runtime, pipeline_.Bitmap());
+    if (!error.isEmpty()) QMessageBox::critical(this, "Kez's Viewer", error);
 }

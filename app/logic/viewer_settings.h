@@ -20,6 +20,9 @@ struct ViewerSettings {
     QString server;
     // A web-page screenshot service ("https://host"); empty: pages are rendered by Chromium.
     QString screenshotService;
+    // The SHA-256 digest (hex) the downloaded screen-saver runtime must have; empty: none is
+    // trusted, and no screen saver is made.
+    QString screensaverRuntimeSha256;
     int pluginTimeoutSeconds = 60;
     int networkTimeoutSeconds = 15;
 };
