@@ -124,6 +124,8 @@ bool MainWindow::PrintPicture(QPrinter& printer) {
 }
 
 void MainWindow::DesktopScreenshot() {
+    effects_.WaitForEffect();
+    effects_.ClearUndo();
     QScreen* screen = QGuiApplication::primaryScreen();
     hide();
     QEventLoop unmapped;

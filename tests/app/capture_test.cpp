@@ -1,5 +1,6 @@
 // Pictures in and out of the window other than by files: the clipboard both ways with undo,
 // the colour count, and printing to a PDF that poppler's tools read back.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -148,6 +149,22 @@ class CaptureTest : public QObject {
         QCOMPARE(Label(form, "FormatLabel"), QString("BMP Image"));
         QCOMPARE(Label(form, "StatusCaption"), QString());
         QCOMPARE(form.Pipeline().Bitmap().Pixel(5, 1), TPixel(0xFF0AC81E));
+    }
+
+    // The capture items are in the menus; the ones that need the program's web site are
+    // offered only when it is set.
+    void MenuItemsAndTheirConditions() {
+        MainWindow form({});
+        for (const char* name :
+             {"DesktopScreenshotItem", "WebsiteScreenshotItem", "YoutubeScreenshotItem",
+              "ScanImageItem", "PrintImageItem", "CopyToClipboardItem", "PasteFromClipboardItem",
+              "CreateScreenSaverItem", "CountUsedColorsItem", "ViewMenuDesktopScreenshotItem",
+              "CountColorsUsedItem"})
+            QVERIFY2(form.findChild<QAction*>(name), name);
+        emit form.MainMenu()->aboutToShow();
+        QVERIFY(!form.findChild<QAction*>("CreateScreenSaverItem")->isEnabled());
+        QCOMPARE(form.findChild<QAction*>("YoutubeScreenshotItem")->isEnabled(),
+                 !form.Settings().server.isEmpty());
     }
 
     // The test scanner through the window: its dialogs answered with their defaults. The scan
