@@ -1,7 +1,7 @@
 // Pictures from the web against a local server: the typed address checked before anything is
 // sent, the video thumbnail's two requests, the screenshot service's answers (a picture, an
-// HTTP error, an answer too big, one that is not a PNG, one that never comes), and a page
-// rendered by Chromium.
+// HTTP error, an answer too big, one that is not a PNG or claims a huge one, one that never
+// comes), and a page rendered by Chromium.
 #include "app/logic/web_capture.h"
 
 #include <QFile>
@@ -19,6 +19,29 @@ QByteArray Picture(const std::string& size, const std::string& colour, const std
     if (RunProgram({"convert", "-size", size, "xc:" + colour, path}) != 0) return {};
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A PNG chunk with its CRC.
+QByteArray Chunk(const QByteArray& type, const QByteArray& data) {
+    QByteArray chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += char((data.size() >> shift) & 0xFF);
+    const QByteArray checked = type + data;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : checked) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    chunk += checked;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk += char((crc >> shift) & 0xFF);
+    return chunk;
+}
+
+// A few hundred bytes that claim 60000 x 60000 RGBA pixels.
+QByteArray PngBomb() {
+    const QByteArray header("\0\0\xEA\x60\0\0\xEA\x60\x08\x06\0\0\0", 13);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) +
+           Chunk("IDAT", QByteArray("\x78\x9C\x63\0\0\0\x01\0\x01", 9)) + Chunk("IEND", {});
 }
 
 QString Host(const LocalHttpServer& server) {
@@ -111,6 +134,7 @@ class WebCaptureTest : public QObject {
              "The answer is too big",
              60},
             {{200, "not a PNG", {}, false, 1}, kWebCaptureError, 5},
+            {{200, PngBomb(), {}, false, 1}, kWebCaptureError, 5},
             {{200, {}, {}, true, 1}, "The server did not answer in time", 1},
         };
         for (const auto& failure : failures) {
