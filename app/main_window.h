@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -154,6 +155,32 @@ class MainWindow : public QWidget {
     void ShowPluginsWindow();
     void ShowAboutWindow();
 
+    // "Copy to Clipboard" (Ctrl+C) and "Paste from Clipboard" (Ctrl+V); a paste over a shown
+    // picture can be undone.
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    // "Count used colors": the number of different colours, alpha ignored, in a message box.
+    void ShowColourCount();
+    std::size_t ColourCount();
+    // "Print Image" (Ctrl+P): the print dialog, then the print. PrintPicture prints the shown
+    // picture on `printer` (landscape when wider than high, as large as fits inside 100-dot
+    // margins, centred); false when nothing was printed.
+    void PrintImage();
+    bool PrintPicture(class QPrinter& printer);
+    // "Desktop Screenshot": the window steps aside while the primary screen is copied.
+    void DesktopScreenshot();
+    // "Scan Image": a scanner, its mode and resolution, then the scan with progress and
+    // Cancel; the picture replaces the shown one, keeping its file name.
+    void ScanImage();
+    // "Website Screenshot" (Chromium, or the screenshot service when one is set) and
+    // "Youtube Screenshot" (through the program's web site): the address asked for, then the
+    // picture, or a message.
+    void WebsiteScreenshot();
+    void VideoScreenshot();
+    // "Create Screen Saver": the runtime program from the web site, checked against the
+    // digest in the settings, then a .scr file of it with the picture appended.
+    void CreateScreenSaver();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -198,6 +225,8 @@ class MainWindow : public QWidget {
     void BuildPictureTools();
     void BuildRegistrationMenu();
     void BuildDownloads();
+    void BuildCaptureTools();
+    void ShowWebCapture(struct WebCapture capture);
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev libgif-dev libtiff-dev
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libsane-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang
     imagemagick netpbm pngcheck cc65
     poppler-utils webp dcraw ffmpeg
@@ -13,7 +13,7 @@ packages=(
     libglib2.0-bin
 )
 if [ "${1:-}" = "--gui" ]; then
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth xclip sane-utils chromium)
 fi
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/logic/open_pipeline.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cmath>
 #include <cstring>
@@ -222,6 +223,19 @@ void OpenPipeline::ShowBitmap(TBitmap32 bitmap) {
 void OpenPipeline::ReplacePicture(TBitmap32 bitmap) {
     ShowBitmap(std::move(bitmap));
     UpdateZoomStatus();
+    emit StatusChanged();
+}
+
+void OpenPipeline::ShowCapturedPicture(TBitmap32 bitmap, bool asNewPicture) {
+    StopAnimation();
+    ShowBitmap(std::move(bitmap));
+    modified_ = true;
+    if (asNewPicture) {
+        ShowDetails(QCoreApplication::applicationDirPath() + "/", "BMP");
+        return;
+    }
+    UpdateZoomStatus();
+    saveAsEnabled_ = true;
     emit StatusChanged();
 }
 

@@ -78,6 +78,12 @@ class OpenPipeline : public QObject {
         if (clearUndo_) clearUndo_();
     }
 
+    // A picture that came from no file (a screenshot, a scan, the clipboard): a playing
+    // animation ends, the picture is shown as modified and can be saved. With `asNewPicture`
+    // the current file becomes the program's folder (so no name is shown) and the format
+    // "BMP Image"; without, file and format stay and only the resolution follows.
+    void ShowCapturedPicture(TBitmap32 bitmap, bool asNewPicture);
+
     // Puts an edited picture (an effect's result, the undo copy) in place of the shown one;
     // the resolution text follows its size.
     void ReplacePicture(TBitmap32 bitmap);

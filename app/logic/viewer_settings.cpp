@@ -47,6 +47,8 @@ ViewerSettings ReadSettings(const IniFile& file) {
     settings.editor = file.Value(kViewer, "Editor");
     for (const auto& [key, value] : file.Entries(kPrograms)) settings.programs << value;
     settings.server = file.Value(kServices, "Server", QStringLiteral(KEZ_SERVER));
+    settings.screenshotService = file.Value(kServices, "ScreenshotService").trimmed();
+    settings.screensaverRuntimeSha256 = file.Value(kServices, "ScreensaverRuntimeSha256").trimmed();
     settings.pluginTimeoutSeconds =
         ReadPositive(file, "PluginTimeout", settings.pluginTimeoutSeconds);
     settings.networkTimeoutSeconds =

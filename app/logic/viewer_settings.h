@@ -19,6 +19,11 @@ struct ViewerSettings {
     // made), how long a plug-in program or a network request may take, and the largest
     // picture a download may bring.
     QString server;
+    // A web-page screenshot service ("https://host"); empty: pages are rendered by Chromium.
+    QString screenshotService;
+    // The SHA-256 digest (hex) the downloaded screen-saver runtime must have; empty: none is
+    // trusted, and no screen saver is made.
+    QString screensaverRuntimeSha256;
     int pluginTimeoutSeconds = 60;
     int networkTimeoutSeconds = 15;
     int maxDownloadMB = 256;
