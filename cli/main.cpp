@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/video_commands.h"
 
 int main(int argc, char** argv) {
     // The open pipeline keeps an animation timer, which wants an application object.
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
         case CliCommand::ToPrg:
         case CliCommand::ToXex:
             return RunToProgram(options);
+        case CliCommand::GifToFrames:
+        case CliCommand::JoinGifs:
+            return RunVideoConversion(options);
     }
     return 2;
 }

@@ -25,6 +25,11 @@ const char* UsageText() {
            "                                         showing the picture, beside it\n"
            "  kezconv --to-xex INPUT.gr8             make an Atari executable (.xex)\n"
            "                                         showing the screen, beside it\n"
+           "  kezconv --frames INPUT.gif PATTERN     write every frame of an animated GIF;\n"
+           "                                         [NUM] in PATTERN becomes the frame number\n"
+           "                                         from 1, its extension picks the format\n"
+           "  kezconv --join-gifs FOLDER OUTPUT.gif  join the GIF files of a folder, in name\n"
+           "                                         order, into one looping animation\n"
            "  kezconv --help                         show this text\n"
            "  kezconv --version                      show the versions of kezconv and its\n"
            "                                         libraries\n"
@@ -81,6 +86,17 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
         error = first + " takes one input";
         return false;
     }
+    if (first == "--frames" || first == "--join-gifs") {
+        options.command = first == "--frames" ? CliCommand::GifToFrames : CliCommand::JoinGifs;
+        if (arguments.size() != 3) {
+            error = first + (first == "--frames" ? " takes INPUT.gif and PATTERN"
+                                                 : " takes FOLDER and OUTPUT.gif");
+            return false;
+        }
+        options.inputs = {arguments[1]};
+        options.output = arguments[2];
+        return true;
+    }
     if (first == "--list-formats") {
         options.json = arguments.size() == 2 && arguments[1] == "--json";
         if (options.json) {
@@ -99,7 +115,8 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
 bool IsCommand(const std::string& argument) {
     return argument == "--help" || argument == "-h" || argument == "--version" ||
            argument == "--list-formats" || argument == "--list-effects" || argument == "--info" ||
-           argument == "--to-prg" || argument == "--to-xex";
+           argument == "--to-prg" || argument == "--to-xex" || argument == "--frames" ||
+           argument == "--join-gifs";
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {

@@ -14,8 +14,10 @@ enum class CliCommand {
     ListEffects,
     Help,
     Version,
-    ToPrg,  // a Koala or Art Studio picture to a Commodore 64 program
-    ToXex,  // an Atari Graphics 8 screen to an Atari executable
+    ToPrg,        // a Koala or Art Studio picture to a Commodore 64 program
+    ToXex,        // an Atari Graphics 8 screen to an Atari executable
+    GifToFrames,  // --frames: every frame of an animated GIF as a picture of its own
+    JoinGifs,     // --join-gifs: the GIF files of a folder as one animation
 };
 
 // The name that stands for standard input (as INPUT) and standard output (as OUTPUT).
