@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
             return RunToProgram(options);
         case CliCommand::GifToFrames:
         case CliCommand::JoinGifs:
+        case CliCommand::AviToGif:
             return RunVideoConversion(options);
     }
     return 2;

@@ -30,6 +30,8 @@ const char* UsageText() {
            "                                         from 1, its extension picks the format\n"
            "  kezconv --join-gifs FOLDER OUTPUT.gif  join the GIF files of a folder, in name\n"
            "                                         order, into one looping animation\n"
+           "  kezconv INPUT.avi OUTPUT.gif           every second frame of a video (at most\n"
+           "                                         1000) as an animated GIF\n"
            "  kezconv --help                         show this text\n"
            "  kezconv --version                      show the versions of kezconv and its\n"
            "                                         libraries\n"
@@ -288,6 +290,13 @@ bool ChooseConversion(const std::vector<std::string>& positional, CliOptions& op
     options.command = CliCommand::Convert;
     options.inputs = {positional[0]};
     options.output = positional[1];
+    // Videos go through the video converters.
+    const std::string from = FormatKey(positional[0]), to = FormatKey(positional[1]);
+    if (from == "AVI" && to == "GIF") options.command = CliCommand::AviToGif;
+    if (options.command != CliCommand::Convert && !options.effects.empty()) {
+        error = "-e does not apply to video conversions";
+        return false;
+    }
     return true;
 }
 

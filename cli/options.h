@@ -18,6 +18,7 @@ enum class CliCommand {
     ToXex,        // an Atari Graphics 8 screen to an Atari executable
     GifToFrames,  // --frames: every frame of an animated GIF as a picture of its own
     JoinGifs,     // --join-gifs: the GIF files of a folder as one animation
+    AviToGif,     // INPUT.avi OUTPUT.gif: every second video frame as an animated GIF
 };
 
 // The name that stands for standard input (as INPUT) and standard output (as OUTPUT).

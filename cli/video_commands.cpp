@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/logic/video/avi_to_gif.h"
 #include "app/logic/video/gif_frames.h"
 
 int RunVideoConversion(const CliOptions& options) {
@@ -14,6 +15,9 @@ int RunVideoConversion(const CliOptions& options) {
             break;
         case CliCommand::JoinGifs:
             outcome = JoinGifs(input, options.output, control);
+            break;
+        case CliCommand::AviToGif:
+            outcome = ConvertAviToGif(input, options.output, control);
             break;
         default:
             return 2;
