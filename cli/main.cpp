@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
         case CliCommand::GifToFrames:
         case CliCommand::JoinGifs:
         case CliCommand::AviToGif:
+        case CliCommand::GifToAvi:
+        case CliCommand::ListCodecs:
             return RunVideoConversion(options);
     }
     return 2;
