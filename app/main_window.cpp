@@ -104,6 +104,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     LoadSettings();
     conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
     BuildRegistrationMenu();
+    BuildVideoMenu();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);

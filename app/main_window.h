@@ -191,6 +191,8 @@ class MainWindow : public QWidget {
     void StepAnimationFrame(int delta);
     void BuildPictureTools();
     void BuildRegistrationMenu();
+    // "Convert video": the four converters between animated GIF, frame files and AVI.
+    void BuildVideoMenu();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);
@@ -237,6 +239,7 @@ class MainWindow : public QWidget {
     QToolButton* menuButton_ = nullptr;
     QMenu* effectsMenu_ = nullptr;
     QMenu* mainMenu_ = nullptr;
+    QMenu* convertVideoMenu_ = nullptr;
     QAction* filtersItem_ = nullptr;
     QAction* replacePixelItem_ = nullptr;
     QAction* browseImagesItem_ = nullptr;

@@ -6,20 +6,8 @@
 
 AboutWindow::AboutWindow(QWidget* parent) : ToolWindow("AboutWindow", "About", parent) {}
 
-AviToGifWindow::AviToGifWindow(QWidget* parent)
-    : ToolWindow("AviToGifWindow", "AVI to GIF", parent) {}
-
-GifToFramesWindow::GifToFramesWindow(QWidget* parent)
-    : ToolWindow("GifToFramesWindow", "GIF to frames", parent) {}
-
-FramesToGifWindow::FramesToGifWindow(QWidget* parent)
-    : ToolWindow("FramesToGifWindow", "Frames to GIF", parent) {}
-
 WebDownloadWindow::WebDownloadWindow(QWidget* parent)
     : ToolWindow("WebDownloadWindow", "Download images", parent) {}
-
-GifToAviWindow::GifToAviWindow(QWidget* parent)
-    : ToolWindow("GifToAviWindow", "GIF to AVI", parent) {}
 
 BrightnessWindow::BrightnessWindow(QWidget* parent)
     : ToolWindow("BrightnessWindow", "Brightness", parent) {}

@@ -6,6 +6,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "tools/avi_to_gif_window.h"
+#include "tools/frames_to_gif_window.h"
+#include "tools/gif_to_avi_window.h"
+#include "tools/gif_to_frames_window.h"
 #include "tools/palette_window.h"
 #include "tools/register_formats_window.h"
 #include "tools/replace_pixel_window.h"
@@ -21,39 +25,11 @@ class AboutWindow : public ToolWindow {
     explicit AboutWindow(QWidget* parent);
 };
 
-class AviToGifWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit AviToGifWindow(QWidget* parent);
-};
-
-class GifToFramesWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit GifToFramesWindow(QWidget* parent);
-};
-
-class FramesToGifWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit FramesToGifWindow(QWidget* parent);
-};
-
 class WebDownloadWindow : public ToolWindow {
     Q_OBJECT
 
   public:
     explicit WebDownloadWindow(QWidget* parent);
-};
-
-class GifToAviWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit GifToAviWindow(QWidget* parent);
 };
 
 class BrightnessWindow : public ToolWindow {

@@ -1,5 +1,7 @@
 #include "app/logic/video/avi_codecs.h"
 
+#include <string_view>
+
 #include "app/logic/video/avi_encoder.h"
 #include "app/logic/video/ffmpeg_handles.h"
 #include "core/file_names.h"
@@ -10,6 +12,17 @@ std::string AviCodec::Entry() const {
 }
 
 namespace {
+
+// Encoders that are not offered although they start: the SVT AV1 encoder never returns from
+// being closed before it was fed a frame, which trying it at the video's size does (AV1 stays
+// on offer through the other AV1 encoders).
+constexpr const char* kEncodersLeftOut[] = {"libsvtav1"};
+
+bool LeftOut(const char* name) {
+    for (const char* leftOut : kEncodersLeftOut)
+        if (std::string_view(name) == leftOut) return true;
+    return false;
+}
 
 std::string FourccText(unsigned tag) {
     std::string text;
@@ -31,7 +44,7 @@ std::vector<AviCodec> ListAviCodecs(int width, int height) {
     while (const AVCodec* codec = av_codec_iterate(&iterator)) {
         if (int(codecs.size()) >= kMaxAviCodecs) break;
         if (!av_codec_is_encoder(codec) || codec->type != AVMEDIA_TYPE_VIDEO ||
-            codec->id == AV_CODEC_ID_RAWVIDEO)
+            codec->id == AV_CODEC_ID_RAWVIDEO || LeftOut(codec->name))
             continue;
         if (codec->capabilities &
             (AV_CODEC_CAP_EXPERIMENTAL | AV_CODEC_CAP_HARDWARE | AV_CODEC_CAP_HYBRID))
