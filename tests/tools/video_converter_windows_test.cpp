@@ -9,9 +9,9 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/logic/video/animated_gif_writer.h"
 #include "app/logic/video/video_conversion.h"
 #include "app/main_window.h"
-#include "tests/support/peer_tools.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tool_windows.h"
 
@@ -41,13 +41,17 @@ struct VideoFixture {
         if (!ended.wait(20000)) qFatal("conversion did not end");
         return ended.front().front().toInt();
     }
-    std::string Animation(int frames, const char* size = "32x24") {
+    // An animation of solid colours, 10 hundredths of a second a frame.
+    std::string Animation(int frames, int width = 32, int height = 24) {
         const std::string gif = dir.File("anim.gif");
-        std::vector<std::string> arguments = {"convert", "-delay", "10", "-size", size};
-        const char* colours[] = {"red", "lime", "blue", "yellow", "white", "black"};
-        for (int i = 0; i < frames; ++i) arguments.push_back(std::string("xc:") + colours[i % 6]);
-        arguments.push_back(gif);
-        if (RunProgram(arguments) != 0) qFatal("convert failed");
+        AnimatedGifWriter writer(gif, width, height);
+        const TPixel colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+        TBitmap32 frame(width, height);
+        for (int i = 0; i < frames; ++i) {
+            frame.Fill(colours[i % 4]);
+            writer.AddFrame(frame, 10);
+        }
+        writer.Finish();
         return gif;
     }
 };
@@ -101,7 +105,6 @@ class VideoConverterWindowsTest : public QObject {
     }
 
     void OkRunsTheConversionAndCloses() {
-        if (!HaveProgram("convert")) QSKIP("ImageMagick missing");
         VideoFixture fixture;
         const std::string gif = fixture.Animation(3);
         auto& window = fixture.Tool<GifToFramesWindow>();
@@ -119,9 +122,8 @@ class VideoConverterWindowsTest : public QObject {
     }
 
     void CancelStopsTheRunAndLeavesNoFile() {
-        if (!HaveProgram("convert")) QSKIP("ImageMagick missing");
         VideoFixture fixture;
-        const std::string gif = fixture.Animation(60, "400x300");
+        const std::string gif = fixture.Animation(120, 400, 300);
         auto& window = fixture.Tool<GifToAviWindow>();
         window.Open();
         window.SetInputFile(Q(gif));
@@ -160,7 +162,6 @@ class VideoConverterWindowsTest : public QObject {
     }
 
     void CodecListFollowsTheGif() {
-        if (!HaveProgram("convert")) QSKIP("ImageMagick missing");
         VideoFixture fixture;
         auto& window = fixture.Tool<GifToAviWindow>();
         window.Open();
