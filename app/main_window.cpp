@@ -107,6 +107,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     conversions_ = new ConversionTools(this, mainMenu_, pipeline_);
     BuildRegistrationMenu();
     BuildCaptureTools();
+    BuildVideoMenu();
 
     openAtStart_ = arguments_.size() >= 1;
     resize(1000, 700);

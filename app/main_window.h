@@ -227,6 +227,8 @@ class MainWindow : public QWidget {
     void BuildDownloads();
     void BuildCaptureTools();
     void ShowWebCapture(struct WebCapture capture);
+    // "Convert video": the four converters between animated GIF, frame files and AVI.
+    void BuildVideoMenu();
     // Shows the picture at `scale`, resampled by the rule of the zoom: hard pixels when
     // enlarging unless antialiasing is on, smooth when shrinking.
     void ApplyViewScale(double scale);
@@ -273,6 +275,7 @@ class MainWindow : public QWidget {
     QToolButton* menuButton_ = nullptr;
     QMenu* effectsMenu_ = nullptr;
     QMenu* mainMenu_ = nullptr;
+    QMenu* convertVideoMenu_ = nullptr;
     QAction* filtersItem_ = nullptr;
     QAction* replacePixelItem_ = nullptr;
     QAction* browseImagesItem_ = nullptr;

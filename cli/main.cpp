@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/video_commands.h"
 
 int main(int argc, char** argv) {
     // The open pipeline keeps an animation timer, which wants an application object.
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
         case CliCommand::ToPrg:
         case CliCommand::ToXex:
             return RunToProgram(options);
+        case CliCommand::GifToFrames:
+        case CliCommand::JoinGifs:
+        case CliCommand::AviToGif:
+        case CliCommand::GifToAvi:
+        case CliCommand::ListCodecs:
+            return RunVideoConversion(options);
     }
     return 2;
 }

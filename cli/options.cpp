@@ -28,6 +28,20 @@ const char* UsageText() {
            "  kezconv --download-images URL FOLDER   save every picture of the web page URL\n"
            "                                         into FOLDER (made when missing, one\n"
            "                                         level); a line per picture address\n"
+           "  kezconv --frames INPUT.gif PATTERN     write every frame of an animated GIF;\n"
+           "                                         [NUM] in PATTERN becomes the frame number\n"
+           "                                         from 1, its extension picks the format\n"
+           "  kezconv --join-gifs FOLDER OUTPUT.gif  join the GIF files of a folder, in name\n"
+           "                                         order, into one looping animation\n"
+           "  kezconv INPUT.avi OUTPUT.gif           every second frame of a video (at most\n"
+           "                                         1000) as an animated GIF\n"
+           "  kezconv [--codec CODEC] INPUT.gif OUTPUT.avi\n"
+           "                                         an animated GIF as a video; CODEC is a\n"
+           "                                         four-character code or encoder name of\n"
+           "                                         --list-codecs INPUT.gif (default: no\n"
+           "                                         compression)\n"
+           "  kezconv --list-codecs INPUT.gif        print the codecs for a video of the GIF's\n"
+           "                                         size\n"
            "  kezconv --help                         show this text\n"
            "  kezconv --version                      show the versions of kezconv and its\n"
            "                                         libraries\n"
@@ -94,6 +108,24 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
         error = first + " takes a page address and a folder";
         return false;
     }
+    if (first == "--list-codecs") {
+        options.command = CliCommand::ListCodecs;
+        options.inputs.assign(arguments.begin() + 1, arguments.end());
+        if (options.inputs.size() == 1) return true;
+        error = first + " takes one input";
+        return false;
+    }
+    if (first == "--frames" || first == "--join-gifs") {
+        options.command = first == "--frames" ? CliCommand::GifToFrames : CliCommand::JoinGifs;
+        if (arguments.size() != 3) {
+            error = first + (first == "--frames" ? " takes INPUT.gif and PATTERN"
+                                                 : " takes FOLDER and OUTPUT.gif");
+            return false;
+        }
+        options.inputs = {arguments[1]};
+        options.output = arguments[2];
+        return true;
+    }
     if (first == "--list-formats") {
         options.json = arguments.size() == 2 && arguments[1] == "--json";
         if (options.json) {
@@ -112,7 +144,8 @@ bool ParseCommand(std::span<const std::string> arguments, CliOptions& options, s
 bool IsCommand(const std::string& argument) {
     return argument == "--help" || argument == "-h" || argument == "--version" ||
            argument == "--list-formats" || argument == "--list-effects" || argument == "--info" ||
-           argument == "--to-prg" || argument == "--to-xex" || argument == "--download-images";
+           argument == "--to-prg" || argument == "--to-xex" || argument == "--download-images" ||
+           argument == "--frames" || argument == "--join-gifs" || argument == "--list-codecs";
 }
 
 bool ParseWholeNumber(const std::string& text, int& value) {
@@ -241,6 +274,10 @@ bool ParseEffect(const std::string& text, CliEffect& effect, std::string& error)
 bool ChooseConversion(const std::vector<std::string>& positional, CliOptions& options,
                       std::string& error) {
     const bool many = !options.format.empty() || !options.outputDirectory.empty();
+    if (many && !options.codec.empty()) {
+        error = "--codec applies to INPUT.gif OUTPUT.avi only";
+        return false;
+    }
     if (many && options.format.empty()) {
         error = "-o needs -f EXT to name the output format";
         return false;
@@ -284,6 +321,18 @@ bool ChooseConversion(const std::vector<std::string>& positional, CliOptions& op
     options.command = CliCommand::Convert;
     options.inputs = {positional[0]};
     options.output = positional[1];
+    // Videos go through the video converters.
+    const std::string from = FormatKey(positional[0]), to = FormatKey(positional[1]);
+    if (from == "AVI" && to == "GIF") options.command = CliCommand::AviToGif;
+    if (from == "GIF" && to == "AVI") options.command = CliCommand::GifToAvi;
+    if (options.command != CliCommand::GifToAvi && !options.codec.empty()) {
+        error = "--codec applies to INPUT.gif OUTPUT.avi only";
+        return false;
+    }
+    if (options.command != CliCommand::Convert && !options.effects.empty()) {
+        error = "-e does not apply to video conversions";
+        return false;
+    }
     return true;
 }
 
@@ -302,7 +351,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& opt
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool takesValue = argument == "-e" || argument == "-o" || argument == "-f" ||
-                                argument == "-j" || argument == "--jobs";
+                                argument == "-j" || argument == "--jobs" || argument == "--codec";
         if (takesValue && (i + 1 == arguments.size() || arguments[i + 1].empty())) {
             error = argument + " needs a value";
             return false;
@@ -311,6 +360,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, CliOptions& opt
             CliEffect effect;
             if (!ParseEffect(arguments[++i], effect, error)) return false;
             options.effects.push_back(effect);
+        } else if (argument == "--codec") {
+            options.codec = arguments[++i];
         } else if (argument == "-o") {
             options.outputDirectory = arguments[++i];
         } else if (argument == "-f") {

@@ -17,6 +17,11 @@ enum class CliCommand {
     ToPrg,           // a Koala or Art Studio picture to a Commodore 64 program
     ToXex,           // an Atari Graphics 8 screen to an Atari executable
     DownloadImages,  // every picture of a web page into a folder
+    GifToFrames,     // --frames: every frame of an animated GIF as a picture of its own
+    JoinGifs,        // --join-gifs: the GIF files of a folder as one animation
+    AviToGif,        // INPUT.avi OUTPUT.gif: every second video frame as an animated GIF
+    GifToAvi,        // INPUT.gif OUTPUT.avi: the frames of an animated GIF as a video
+    ListCodecs,      // --list-codecs: the codecs GifToAvi offers for a GIF
 };
 
 // The name that stands for standard input (as INPUT) and standard output (as OUTPUT).
@@ -48,6 +53,7 @@ struct CliOptions {
     int jobs = 0;                    // conversions at once; 0 = one per processor
     bool quiet = false;              // no progress line
     bool json = false;               // --list-formats as JSON
+    std::string codec;               // GifToAvi: the codec's four-character code or name
 };
 
 // Parses the arguments (without the program name). Returns false and fills `error` with a

@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev libgl-dev libsane-dev
     libgtest-dev libgmock-dev libbenchmark-dev clang
     imagemagick netpbm pngcheck cc65
-    poppler-utils webp dcraw ffmpeg
+    poppler-utils webp dcraw ffmpeg gifsicle
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     librsvg2-bin help2man desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
     libglib2.0-bin
 )

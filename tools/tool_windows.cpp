@@ -4,18 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-AviToGifWindow::AviToGifWindow(QWidget* parent)
-    : ToolWindow("AviToGifWindow", "AVI to GIF", parent) {}
-
-GifToFramesWindow::GifToFramesWindow(QWidget* parent)
-    : ToolWindow("GifToFramesWindow", "GIF to frames", parent) {}
-
-FramesToGifWindow::FramesToGifWindow(QWidget* parent)
-    : ToolWindow("FramesToGifWindow", "Frames to GIF", parent) {}
-
-GifToAviWindow::GifToAviWindow(QWidget* parent)
-    : ToolWindow("GifToAviWindow", "GIF to AVI", parent) {}
-
 BrightnessWindow::BrightnessWindow(QWidget* parent)
     : ToolWindow("BrightnessWindow", "Brightness", parent) {}
 

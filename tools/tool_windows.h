@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "tools/about_window.h"
+#include "tools/avi_to_gif_window.h"
+#include "tools/frames_to_gif_window.h"
+#include "tools/gif_to_avi_window.h"
+#include "tools/gif_to_frames_window.h"
 #include "tools/palette_window.h"
 #include "tools/plugins_window.h"
 #include "tools/register_formats_window.h"
@@ -16,34 +20,6 @@
 #include "tools/selector_window.h"
 #include "tools/tool_window.h"
 #include "tools/web_download_window.h"
-
-class AviToGifWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit AviToGifWindow(QWidget* parent);
-};
-
-class GifToFramesWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit GifToFramesWindow(QWidget* parent);
-};
-
-class FramesToGifWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit FramesToGifWindow(QWidget* parent);
-};
-
-class GifToAviWindow : public ToolWindow {
-    Q_OBJECT
-
-  public:
-    explicit GifToAviWindow(QWidget* parent);
-};
 
 class BrightnessWindow : public ToolWindow {
     Q_OBJECT
