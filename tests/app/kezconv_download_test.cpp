@@ -15,9 +15,14 @@ struct Outcome {
     QStringList lines;  // standard error
 };
 
-// Runs kezconv while this test's event loop keeps the server answering.
+// Runs kezconv while this test's event loop keeps the server answering. Qt's own log lines
+// (a busy machine can bring out a network warning) are switched off, so standard error holds
+// only kezconv's report.
 Outcome Kezconv(const QStringList& arguments) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_LOGGING_RULES", "*=false");
+    process.setProcessEnvironment(environment);
     process.start(KEZCONV_PATH, arguments);
     QDeadlineTimer deadline(10000);
     while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(5);
@@ -41,7 +46,7 @@ class KezconvDownloadTest : public QObject {
 
         const Outcome mixed = Kezconv({"--download-images", page, folder});
         QCOMPARE(mixed.status, 1);
-        QCOMPARE(mixed.lines.size(), 2);
+        QVERIFY2(mixed.lines.size() == 2, qPrintable(mixed.lines.join(" | ")));
         QVERIFY2(mixed.lines[0].startsWith(server.Url("/gone.png").toString() + ": "),
                  qPrintable(mixed.lines[0]));
         QCOMPARE(mixed.lines[1], server.Url("/ok.png").toString() + " -> " + folder + "/ok.png");
