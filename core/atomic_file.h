@@ -41,7 +41,7 @@ class AtomicFileWriter : public ByteSink {
     std::filesystem::path temporary_;
     std::FILE* file_ = nullptr;
     // Whole rows are gathered here and written a large block at a time. Not cleared when
-    // made: only the part a small file fills is ever touched.
+    // made: only the piece a small file fills is ever touched.
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t used_ = 0;
 };

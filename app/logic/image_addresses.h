@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// The parts of a page address that relative picture addresses are resolved against.
+// The pieces of a page address that relative picture addresses are resolved against.
 struct PageAddress {
     QString scheme;  // the text before "://"
     QString host;    // after "://" up to the path, the query or the fragment

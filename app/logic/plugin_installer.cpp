@@ -42,7 +42,7 @@ void PluginInstaller::Start() {
 void PluginInstaller::Cancel() {
     if (!busy_) return;
     cancelled_ = true;
-    if (reply_) reply_->abort();  // DownloadDone follows and drops the partial file
+    if (reply_) reply_->abort();  // DownloadDone follows and drops the unfinished file
 }
 
 void PluginInstaller::Begin() {

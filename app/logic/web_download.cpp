@@ -249,7 +249,7 @@ void WebDownload::EndImage(const QString& error) {
         }
     }
     if (!result.error.isEmpty()) QFile::remove(target_);
-    partial_.reset();  // removes the partial file unless it became the target
+    partial_.reset();  // removes the unfinished file unless it became the target
     target_.clear();
     emit ImageFinished(current_);
 }

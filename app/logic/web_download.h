@@ -70,7 +70,7 @@ class WebDownload : public QObject {
     void PageArrived();
     void NextImage();
     void ImageDataArrived();
-    // Writes what the reply holds to the partial file; the problem when it cannot go on.
+    // Writes what the reply holds to the unfinished file; the problem when it cannot go on.
     QString TakeImageData(QNetworkReply* reply);
     void ImageReplyFinished();
     // Ends the current picture: kept under its name when `error` is empty, else removed.

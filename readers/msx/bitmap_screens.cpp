@@ -32,8 +32,8 @@ MsxPalette PaletteOf(const MsxBitmapScreen& screen, const std::string& fileName,
     return kMsxDefaultPalette;
 }
 
-// The second field of an interlaced picture: the partner's lines, through its own palette,
-// replace the odd rows. Only the partner's bitmap and palette are read.
+// The second field of an interlaced picture: its partner file's lines, through its own palette,
+// replace the odd rows. Only that file's bitmap and palette are read.
 void DrawInterlacePartner(const MsxBitmapScreen& screen, const std::string& fileName,
                           TQBitmap& image) {
     const std::optional<std::vector<std::uint8_t>> partner = ReadCompanionStart(

@@ -19,7 +19,7 @@ struct MsxBitmapScreen {
     int rowsPerLine;
     std::size_t paletteOffset;          // kMsxNoPalette: the palette is not in the file
     std::string_view paletteCompanion;  // extension of a palette file beside it, or empty
-    // Extension of the second field's file, or empty. The partner keeps its own palette at
+    // Extension of the second field's file, or empty. That file keeps its own palette at
     // the same offset, so only rows with a palette offset have one.
     std::string_view interlacePartner;
 };

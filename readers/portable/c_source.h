@@ -1,4 +1,4 @@
-// The parts of C source text that X bitmaps, X pixmaps and C-header images keep their pixels
+// The pieces of C source text that X bitmaps, X pixmaps and C-header images keep their pixels
 // in: the numbers of an array initialiser and the contents of string literals. Comments are
 // passed over; nothing is read beyond the file's bytes.
 #pragma once

@@ -127,8 +127,8 @@ TEST(MsxCompanions, ScreenBlocksTakeTheirPaletteFile) {
     }
 }
 
-// An interlaced picture: the first file's lines on even rows in its palette, the partner's
-// lines on odd rows in the partner's own palette (the start-up colours when the partner is a
+// An interlaced picture: the first file's lines on even rows in its palette, the second
+// file's lines on odd rows in that file's own palette (the start-up colours when that file is a
 // save of the bitmap alone).
 TEST(MsxCompanions, InterlacePartnersFillTheOddRows) {
     const struct {
@@ -152,7 +152,7 @@ TEST(MsxCompanions, InterlacePartnersFillTheOddRows) {
         TQBitmap alone, image;
         ASSERT_EQ(ReadFromDisk(picture, c.key, alone), kReadOk);
         const TQBitmap first = ScreenColours(c.shape, 1, PaletteOf(DistinctPaletteBytes(1)));
-        EXPECT_EQ(FirstDifference(first, alone), "") << "without the partner";
+        EXPECT_EQ(FirstDifference(first, alone), "") << "without the second file";
 
         dir.Write(c.partner, c.partnerHasPalette ? ScreenFile(c.shape, 2, c.paletteAt, 2)
                                                  : ScreenFile(c.shape, 2, std::nullopt, 0));
