@@ -37,10 +37,10 @@ TPixel HexColour(std::string_view digits) {
     return PackARGB(channels[0], channels[1], channels[2], 255);
 }
 
-TPixel ColourOf(std::string_view spec) {
-    if (SameIgnoringCase(spec, "None")) return 0;
-    if (!spec.empty() && spec.front() == '#') return HexColour(spec.substr(1));
-    const auto named = X11ColourByName(spec);
+TPixel ColourOf(std::string_view colour) {
+    if (SameIgnoringCase(colour, "None")) return 0;
+    if (!colour.empty() && colour.front() == '#') return HexColour(colour.substr(1));
+    const auto named = X11ColourByName(colour);
     return named ? kOpaqueBlack | *named : kOpaqueBlack;
 }
 
