@@ -66,7 +66,9 @@ TPixel Mix(const TPixel (&pixels)[4], const float (&shares)[4]) {
 
 void RotateAny(TBitmap32& bitmap, double degrees) {
     if (!std::isfinite(degrees) || bitmap.Empty()) return;
-    const auto [sine, cosine] = SineAndCosine(degrees);
+    // Plain variables rather than a structured binding: the row lambda below captures them.
+    const std::pair<double, double> turn = SineAndCosine(degrees);
+    const double sine = turn.first, cosine = turn.second;
     if (sine == 0.0 && cosine == 1.0) return;
     const int width = bitmap.Width(), height = bitmap.Height();
     const double centreX = (width - 1) / 2.0, centreY = (height - 1) / 2.0;
