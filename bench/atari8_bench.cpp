@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_fixtures.h"
 #include "readers/read_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,20 +18,6 @@ using Bytes = std::vector<std::uint8_t>;
 const TempDir& Folder() {
     static TempDir folder;
     return folder;
-}
-
-Bytes RandomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
-    return bytes;
-}
-
-// Random bytes of `size` with the first bytes fixed, for formats with a signature or header.
-Bytes Headed(std::size_t size, const Bytes& head, std::uint32_t seed) {
-    Bytes bytes = RandomBytes(size, seed);
-    std::copy(head.begin(), head.end(), bytes.begin());
-    return bytes;
 }
 
 // A "CPR" screen: half of it runs, half copies.

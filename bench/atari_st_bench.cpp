@@ -21,20 +21,6 @@ const TempDir& Folder() {
     return folder;
 }
 
-Bytes RandomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
-    return bytes;
-}
-
-// Random bytes of `size` with the first bytes fixed.
-Bytes Headed(std::size_t size, const Bytes& head, std::uint32_t seed) {
-    Bytes bytes = RandomBytes(size, seed);
-    std::copy(head.begin(), head.end(), bytes.begin());
-    return bytes;
-}
-
 // A low-resolution packed Degas screen: per 40-byte plane line, 20 bytes as they are and a run
 // of 20; then the colour-cycling data.
 Bytes PackedDegas() {

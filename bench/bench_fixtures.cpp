@@ -1,7 +1,9 @@
 #include "bench/bench_fixtures.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
+#include <random>
 
 #include "core/file_names.h"
 #include "core/pixel.h"
@@ -88,4 +90,19 @@ void BenchImageMagickOnPpm(benchmark::State& state, int width, int height, const
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(count));
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(count);
+    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
+    return bytes;
+}
+
+std::vector<std::uint8_t> Headed(std::size_t size, const std::vector<std::uint8_t>& head,
+                                 std::uint32_t seed) {
+    std::vector<std::uint8_t> bytes = RandomBytes(size, seed);
+    std::copy(head.begin(), head.begin() + std::ptrdiff_t(std::min(head.size(), size)),
+              bytes.begin());
+    return bytes;
 }

@@ -20,6 +20,13 @@ std::string PlasmaFixture(const std::string& name, const std::vector<std::string
 // An opaque display bitmap of random colours, the same for the same seed.
 TBitmap32 OpaqueNoiseBitmap(int width, int height, std::uint32_t seed = 12345);
 
+// Bytes of a seeded random stream, the same for the same seed: the bulk of the synthetic
+// files the reader benches decode.
+std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed);
+// The same with the first bytes fixed, for formats with a signature or header.
+std::vector<std::uint8_t> Headed(std::size_t size, const std::vector<std::uint8_t>& head,
+                                 std::uint32_t seed);
+
 // Times ReadImage on the file, counting pixels and bytes of the file.
 void BenchReadImage(benchmark::State& state, const std::string& file);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_fixtures.h"
 #include "readers/read_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -17,13 +18,6 @@ using Bytes = std::vector<std::uint8_t>;
 const TempDir& Folder() {
     static TempDir folder;
     return folder;
-}
-
-Bytes RandomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
-    return bytes;
 }
 
 // A Koala picture packed with escape FE: half of it long runs, as drawn pictures are.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_fixtures.h"
 #include "readers/read_image.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,13 +19,6 @@ using Bytes = std::vector<std::uint8_t>;
 const TempDir& Folder() {
     static TempDir folder;
     return folder;
-}
-
-Bytes RandomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
-    return bytes;
 }
 
 Bytes Join(Bytes a, const Bytes& b) {

@@ -21,13 +21,6 @@ const TempDir& Folder() {
     return folder;
 }
 
-Bytes RandomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
-    return bytes;
-}
-
 Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
