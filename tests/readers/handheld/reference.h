@@ -11,46 +11,17 @@
 #include <vector>
 
 #include "core/qbitmap.h"
+#include "tests/support/byte_builders.h"
 
 namespace handheld_reference {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace byte_builders;
 
 constexpr TPixel kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kGreen = 0xFF66CC66;
-
-inline Bytes RandomBytes(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(count);
-    for (std::uint8_t& byte : bytes) byte = std::uint8_t(random());
-    return bytes;
-}
-
-inline Bytes Text(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
-
-inline Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-inline Bytes WordLE(unsigned value) {
-    return {std::uint8_t(value), std::uint8_t(value >> 8)};
-}
-inline Bytes WordBE(unsigned value) {
-    return {std::uint8_t(value >> 8), std::uint8_t(value)};
-}
 
 // Bit x of a row of bytes starting at `at`, the most significant bit leftmost.
 inline bool BitSet(const Bytes& bytes, std::size_t at, int x) {
     return (bytes[at + std::size_t(x / 8)] >> (7 - x % 8)) & 1;
-}
-
-inline TQBitmap Raster(int width, int height, const std::function<TPixel(int, int)>& pixel) {
-    TQBitmap image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.SetPixel(x, y, pixel(x, y));
-    return image;
 }
 
 // A one-bit picture stored in rows of `rowBytes` bytes from `at`.
