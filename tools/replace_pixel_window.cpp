@@ -22,12 +22,8 @@ ReplacePixelWindow::ReplacePixelWindow(QWidget* parent)
     fields->addRow("Find:", findEdit_);
     fields->addRow("Replace:", replaceEdit_);
     fields->addRow("Threshold:", thresholdBox_);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     Body()->addLayout(fields);
-    Body()->addLayout(buttons);
+    AddButtonRow({okButton_, cancelButton_});
 
     connect(okButton_, &QPushButton::clicked, this, &ReplacePixelWindow::OkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

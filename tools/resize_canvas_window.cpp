@@ -36,13 +36,9 @@ ResizeCanvasWindow::ResizeCanvasWindow(QWidget* parent)
     anchorRow->addWidget(new QLabel("Anchor:", this));
     anchorRow->addLayout(grid);
     anchorRow->addStretch(1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     Body()->addWidget(sizeBoxes_);
     Body()->addLayout(anchorRow);
-    Body()->addLayout(buttons);
+    AddButtonRow({okButton_, cancelButton_});
 
     connect(okButton_, &QPushButton::clicked, this, &ResizeCanvasWindow::OkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -23,14 +23,10 @@ ResizeWindow::ResizeWindow(QWidget* parent)
 
     auto* method = new QFormLayout();
     method->addRow("Method:", methodList_);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     Body()->addWidget(sizeBoxes_);
     Body()->addWidget(keepAspectBox_);
     Body()->addLayout(method);
-    Body()->addLayout(buttons);
+    AddButtonRow({okButton_, cancelButton_});
 
     connect(sizeBoxes_->WidthBox(), &QSpinBox::valueChanged, this, &ResizeWindow::WidthChanged);
     connect(sizeBoxes_->HeightBox(), &QSpinBox::valueChanged, this, &ResizeWindow::HeightChanged);

@@ -20,12 +20,8 @@ SelectorWindow::SelectorWindow(QWidget* parent)
     auto* fields = new QFormLayout();
     fields->addRow("Width:", widthBox_);
     fields->addRow("Height:", heightBox_);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     Body()->addLayout(fields);
-    Body()->addLayout(buttons);
+    AddButtonRow({okButton_, cancelButton_});
 
     connect(okButton_, &QPushButton::clicked, this, &SelectorWindow::OkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

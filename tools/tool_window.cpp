@@ -30,3 +30,10 @@ ToolWindow::ToolWindow(const QString& objectName, const QString& title, QWidget*
     body_->setContentsMargins(12, 12, 12, 12);
     layout->addLayout(body_);
 }
+
+void ToolWindow::AddButtonRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    for (QWidget* button : buttons) row->addWidget(button);
+    body_->addLayout(row);
+}

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 class TitlePanel;
 
@@ -16,6 +17,8 @@ class ToolWindow : public QDialog {
   protected:
     // The area under the title panel, where each window puts its controls.
     QVBoxLayout* Body() const { return body_; }
+    // Adds the buttons in a row at the right of the body, as every tool window ends.
+    void AddButtonRow(std::initializer_list<QWidget*> buttons);
 
   private:
     TitlePanel* titlePanel_;

@@ -37,13 +37,9 @@ VideoConverterWindow::VideoConverterWindow(const QString& objectName, const QStr
     files->addWidget(new QLabel("Output file", this), 2, 0, 1, 2);
     files->addWidget(outputBox_, 3, 0);
     files->addWidget(outputButton, 3, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     Body()->addLayout(files);
     Body()->addWidget(progressBar_);
-    Body()->addLayout(buttons);
+    AddButtonRow({okButton_, cancelButton_});
 
     connect(inputButton, &QPushButton::clicked, this, [this] {
         const QString name = AskInputFile();

@@ -32,13 +32,9 @@ WebDownloadWindow::WebDownloadWindow(QWidget* parent)
     fields->addWidget(new QLabel("Output file", this), 1, 0);
     fields->addWidget(outputFolderEdit_, 1, 1);
     fields->addWidget(browseButton_, 1, 2);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
     Body()->addLayout(fields);
     Body()->addWidget(progressBar_);
-    Body()->addLayout(buttons);
+    AddButtonRow({okButton_, cancelButton_});
 
     folderProvider_ = [this] {
         return QFileDialog::getExistingDirectory(this, "Output folder", outputFolderEdit_->text());
